@@ -1,0 +1,51 @@
+#pragma once
+// Owns running routines and resumes them once per frame when their wait is over.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace cf {
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : m_time(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Runs `routine` at once up to its first wait; `owner` groups routines for stopAll.
+    /// Returns an empty handle when the routine finished without waiting.
+    RoutineHandle start(Routine routine, const void* owner);
+    /// Stops one routine; safe from inside that routine (it ends at its next wait).
+    void stop(RoutineHandle h);
+    /// Stops every routine of `owner`.
+    void stopAll(const void* owner);
+    /// Resumes every routine whose wait is over (the frame's routine phase).
+    void resumeDue();
+    bool isRunning(RoutineHandle h) const;
+    size_t count() const;
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        const void* owner;
+        std::uint64_t id;
+        std::int64_t waitFrame;  // frame in which the wait began
+        double wakeAt;           // game or real seconds, depending on the wait
+        bool running = false;
+        bool stopped = false;
+    };
+    bool step(Entry& e);  // resumes once; false when the routine ended
+    void arm(Entry& e);
+    void compact();
+
+    const Time& m_time;
+    std::vector<Entry> m_entries;
+    std::vector<Entry*> m_starting;  // routines in their first step, not yet stored
+    std::uint64_t m_nextId = 0;
+    int m_depth = 0;  // nesting of resumes; compaction waits until it is 0
+};
+
+}  // namespace cf

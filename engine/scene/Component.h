@@ -1,0 +1,83 @@
+#pragma once
+// Base class of every behaviour attached to a scene object.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Field.h"
+#include "engine/scene/Object.h"
+
+namespace cf {
+
+class Engine;
+class GameObject;
+class Transform;
+class ComponentType;
+
+/// Declares the type name a component is registered and written under.
+#define CF_COMPONENT(TypeName)                                          \
+public:                                                                 \
+    static constexpr const char* staticTypeName() { return #TypeName; } \
+    const char* typeName() const override { return #TypeName; }         \
+                                                                        \
+private:
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual const char* typeName() const = 0;
+    /// Lists the editable fields; called for loading, copying, scripts and dumps.
+    virtual void describe(Fields&) {}
+
+    // Lifecycle, called by the engine (see the frame loop in DESIGN.md).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// Another collider entered this object's trigger volume; `other` is its object.
+    virtual void onTriggerEnter(GameObject& other) {}
+
+    GameObject& gameObject() const { return *m_object; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    /// The component's own switch. Turning it off calls onDisable but keeps its routines.
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineHandle startRoutine(Routine r);
+    void stopRoutine(RoutineHandle h);
+    void stopAllRoutines();
+
+    /// Calls operation `name` of this component after `seconds` of game time.
+    void invoke(std::string_view name, double seconds);
+    /// Cancels pending delayed calls of `name` (every one when empty).
+    void cancelInvoke(std::string_view name = {});
+    bool isInvoking(std::string_view name) const;
+
+    /// Runs operation `name` now; false (and one log line) when the type has no such operation.
+    bool call(std::string_view name, std::string_view arg = {});
+
+    const ComponentType* type() const { return m_type; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* m_object = nullptr;
+    const ComponentType* m_type = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // onEnable ran without a matching onDisable
+    std::size_t m_slot = static_cast<std::size_t>(-1);  // index in the engine's update list
+};
+
+}  // namespace cf

@@ -1,0 +1,87 @@
+#pragma once
+// Registry of component types by name: how to create one, and the
+// operations callable by name (delayed calls, messages, script `call`).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace cf {
+
+class ComponentType {
+public:
+    using Op = std::function<void(Component&, std::string_view)>;
+
+    const std::string& name() const { return m_name; }
+    std::unique_ptr<Component> create() const { return m_factory(); }
+    /// The operation named `name`, or null.
+    const Op* op(std::string_view name) const {
+        auto it = m_ops.find(name);
+        return it == m_ops.end() ? nullptr : &it->second;
+    }
+
+    /// Registers an operation with no argument.
+    template <typename T>
+    ComponentType& op(std::string_view name, void (T::*fn)()) {
+        m_ops[std::string(name)] = [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    /// Registers an operation taking one string argument.
+    template <typename T>
+    ComponentType& op(std::string_view name, void (T::*fn)(const std::string&)) {
+        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(std::string(a)); };
+        return *this;
+    }
+    /// Registers an operation taking one integer argument (the string is parsed; bad text gives 0).
+    template <typename T>
+    ComponentType& op(std::string_view name, void (T::*fn)(int)) {
+        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(parseIntArg(a)); };
+        return *this;
+    }
+
+private:
+    friend class ComponentRegistry;
+    static int parseIntArg(std::string_view a);
+    std::string m_name;
+    std::function<std::unique_ptr<Component>()> m_factory;
+    std::map<std::string, Op, std::less<>> m_ops;
+};
+
+class ComponentRegistry {
+public:
+    /// The process-wide table of component types (static type information only).
+    static ComponentRegistry& global();
+
+    /// Registers T under T::staticTypeName(); registering twice returns the same entry.
+    template <typename T>
+    ComponentType& add() {
+        auto key = std::type_index(typeid(T));
+        if (auto it = m_byType.find(key); it != m_byType.end()) return *it->second;
+        auto t = std::make_unique<ComponentType>();
+        t->m_name = T::staticTypeName();
+        t->m_factory = [] { return std::make_unique<T>(); };
+        ComponentType& ref = *t;
+        m_byType[key] = &ref;
+        m_byName[ref.m_name] = std::move(t);
+        return ref;
+    }
+    /// The type named `name`, or null.
+    const ComponentType* find(std::string_view name) const {
+        auto it = m_byName.find(name);
+        return it == m_byName.end() ? nullptr : it->second.get();
+    }
+    template <typename T>
+    const ComponentType& typeOf() { return add<T>(); }
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_byName;
+    std::map<std::type_index, ComponentType*> m_byType;
+};
+
+}  // namespace cf

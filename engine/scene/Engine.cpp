@@ -1,0 +1,495 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
+
+namespace cf {
+
+Engine::Engine() : m_prefs(std::make_shared<MemoryPreferences>()) {}
+
+Engine::~Engine() {
+    // Tear down in order: objects first (their components may still talk to
+    // systems), then systems.
+    for (auto* r : roots()) destroyImmediate(*r);
+    m_objects.clear();
+    m_systems.clear();
+}
+
+void Engine::setPrefs(std::shared_ptr<Preferences> p) {
+    if (p) m_prefs = std::move(p);
+}
+
+// --- frame loop ---------------------------------------------------------------
+
+void Engine::frame(double realDelta) {
+    m_time.advance(realDelta);
+    Log::setFrame(m_time.frameCount());
+    deliverMessages();
+    for (auto& s : m_systems) s->beginFrame(*this);
+    for (auto& s : m_systems) s->physics(*this);
+    runStarts();
+    runUpdates(false);
+    m_routines.resumeDue();
+    runInvokes();
+    for (auto& s : m_systems) s->animate(*this);
+    runUpdates(true);
+    for (auto& s : m_systems) s->render(*this);
+    endOfFrame();
+}
+
+void Engine::runStarts() {
+    if (m_pendingStart.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(m_pendingStart);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (!c || !c->alive() || c->m_started) continue;
+        if (!c->isActiveAndEnabled()) {
+            m_pendingStart.push_back(c);  // starts once it is enabled and active
+            continue;
+        }
+        c->m_started = true;
+        c->start();
+    }
+}
+
+void Engine::runUpdates(bool late) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c || !c->m_started || !c->m_enabled || !c->m_object->activeInHierarchy()) continue;
+        if (late) c->lateUpdate();
+        else c->update();
+    }
+}
+
+void Engine::runInvokes() {
+    const double now = m_time.time();
+    if (!m_invokes.empty()) {
+        std::vector<Invocation> due;
+        for (auto& inv : m_invokes)
+            if (inv.due <= now) due.push_back(inv);
+        if (!due.empty()) {
+            std::erase_if(m_invokes, [now](const Invocation& inv) { return inv.due <= now; });
+            std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+                return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+            });
+            for (auto& inv : due) {
+                if (!inv.life->object) continue;  // its component was destroyed
+                inv.component->call(inv.name);
+            }
+        }
+    }
+    if (!m_timedDestroys.empty()) {
+        std::vector<TimedDestroy> due;
+        for (auto& t : m_timedDestroys)
+            if (t.due <= now) due.push_back(t);
+        std::erase_if(m_timedDestroys, [now](const TimedDestroy& t) { return t.due <= now; });
+        for (auto& t : due)
+            if (auto* o = static_cast<GameObject*>(t.life->object)) destroyImmediate(*o);
+    }
+}
+
+void Engine::endOfFrame() {
+    if (!m_endOfFrameDestroys.empty()) {
+        auto list = std::move(m_endOfFrameDestroys);
+        m_endOfFrameDestroys.clear();
+        for (auto& life : list)
+            if (auto* o = static_cast<GameObject*>(life->object)) destroyImmediate(*o);
+    }
+    m_scenes.processRequests();
+    freeDestroyed();
+}
+
+// --- objects ------------------------------------------------------------------
+
+GameObject* Engine::newObject(std::string name, GameObject* parent, Scene* scene, bool live) {
+    auto obj = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->m_creationIndex = ++m_nextCreation;
+    raw->m_live = live;
+    raw->m_scene = scene ? scene : &m_scenes.activeScene();
+    m_objects.push_back(std::move(obj));
+    if (parent) {
+        raw->m_transform.setParent(&parent->transform(), false);
+        raw->m_activeInHierarchy = parent->activeInHierarchy();
+    }
+    return raw;
+}
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    return newObject(std::move(name), parent, nullptr, true);
+}
+
+GameObject* Engine::createStaged(std::string name, GameObject* parent, Scene* scene) {
+    return newObject(std::move(name), parent, scene, false);
+}
+
+void Engine::registerComponent(Component& c) {
+    c.m_slot = m_components.size();
+    m_components.push_back(&c);
+    m_pendingStart.push_back(&c);
+    ++m_liveComponentCount;
+}
+
+void Engine::commit(GameObject& root) {
+    // Register everything first, so components see the whole hierarchy in awake.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        auto kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : order) {
+        o->m_live = true;
+        if (o->m_tag != "Untagged") tagChanged(*o, "Untagged");
+        for (auto& c : o->m_components) registerComponent(*c);
+    }
+    for (GameObject* o : order)
+        if (o->alive() && o->activeInHierarchy()) objectBecameActive(*o);
+}
+
+void Engine::discardStaged(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto* k : o->children()) stack.push_back(k);
+        for (auto& c : o->m_components) c->markDestroyed();
+        o->markDestroyed();
+    }
+    if (auto* p = root.m_transform.m_parent) std::erase(p->m_children, &root.m_transform);
+    root.m_transform.m_parent = nullptr;
+    m_hasDestroyed = true;
+}
+
+void Engine::componentEnabled(Component& c) {
+    if (!c.alive()) return;
+    if (!c.m_awoken) {
+        c.m_awoken = true;
+        c.awake();
+        if (!c.alive() || !c.m_object->activeInHierarchy()) return;
+    }
+    if (c.m_enabled && !c.m_enabledCalled) {
+        c.m_enabledCalled = true;
+        c.onEnable();
+    }
+}
+
+void Engine::componentDisabled(Component& c) {
+    if (c.m_enabledCalled) {
+        c.m_enabledCalled = false;
+        c.onDisable();
+    }
+}
+
+void Engine::objectBecameActive(GameObject& o) {
+    for (size_t i = 0; i < o.m_components.size(); ++i) {
+        Component* c = o.m_components[i].get();
+        if (!o.alive() || !o.activeInHierarchy()) return;
+        componentEnabled(*c);
+    }
+}
+
+void Engine::objectBecameInactive(GameObject& o) {
+    for (size_t i = 0; i < o.m_components.size(); ++i) {
+        Component* c = o.m_components[i].get();
+        if (!c->alive()) continue;
+        m_routines.stopAll(c);
+        componentDisabled(*c);
+    }
+}
+
+void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
+    if (!o.m_live) return;  // staged objects join the index when committed
+    if (oldTag != "Untagged")
+        if (auto it = m_tags.find(oldTag); it != m_tags.end()) std::erase(it->second, &o);
+    if (o.m_tag == "Untagged") return;
+    auto& list = m_tags[o.m_tag];
+    auto pos = std::lower_bound(list.begin(), list.end(), &o, [](GameObject* a, GameObject* b) {
+        return a->m_creationIndex < b->m_creationIndex;
+    });
+    list.insert(pos, &o);
+}
+
+void Engine::destroyImmediate(GameObject& o) {
+    if (!o.alive() || o.m_destroying) return;
+    if (!o.m_live) {
+        discardStaged(o);
+        return;
+    }
+    destroyTree(o);
+    if (auto* p = o.m_transform.m_parent) std::erase(p->m_children, &o.m_transform);
+    o.m_transform.m_parent = nullptr;
+}
+
+void Engine::destroyTree(GameObject& o) {
+    o.m_destroying = true;
+    const bool wasActive = o.activeInHierarchy();
+    if (wasActive)
+        for (auto& c : o.m_components)
+            if (c->alive()) componentDisabled(*c);
+    for (auto* k : o.children()) destroyTree(*k);
+    for (auto& s : m_systems) s->objectDestroyed(*this, o);
+    for (auto& c : o.m_components) {
+        if (!c->alive()) continue;
+        m_routines.stopAll(c.get());
+        if (c->m_awoken) c->onDestroy();
+        if (c->m_slot < m_components.size() && m_components[c->m_slot] == c.get()) m_components[c->m_slot] = nullptr;
+        c->markDestroyed();
+        --m_liveComponentCount;
+    }
+    if (o.m_tag != "Untagged")
+        if (auto it = m_tags.find(o.m_tag); it != m_tags.end()) std::erase(it->second, &o);
+    o.markDestroyed();
+    m_hasDestroyed = true;
+}
+
+void Engine::destroy(GameObject& obj, double delay) {
+    if (!obj.alive()) return;
+    if (delay <= 0.0) m_endOfFrameDestroys.push_back(obj.life());
+    else m_timedDestroys.push_back({obj.life(), m_time.time() + delay});
+}
+
+void Engine::destroy(Component& c) {
+    if (!c.alive()) return;
+    GameObject& o = c.gameObject();
+    if (o.m_live) {
+        if (o.activeInHierarchy()) componentDisabled(c);
+        m_routines.stopAll(&c);
+        if (c.m_awoken) c.onDestroy();
+        if (c.m_slot < m_components.size() && m_components[c.m_slot] == &c) m_components[c.m_slot] = nullptr;
+        --m_liveComponentCount;
+    }
+    c.markDestroyed();
+    m_hasDestroyed = true;
+}
+
+void Engine::freeDestroyed() {
+    if (!m_hasDestroyed) return;
+    m_hasDestroyed = false;
+    std::erase_if(m_components, [](Component* c) { return c == nullptr; });
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
+    std::erase_if(m_pendingStart, [](Component* c) { return !c->alive(); });
+    for (auto& o : m_objects)
+        if (o->alive()) std::erase_if(o->m_components, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    // Children before parents is not needed: destroyed hierarchies were detached whole.
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+}
+
+void Engine::unloadNonPersistent() {
+    for (GameObject* r : roots()) {
+        Scene* s = r->m_scene;
+        if (s && !s->persistent && s != &m_scenes.activeScene()) destroyImmediate(*r);
+    }
+}
+
+void Engine::setSceneRecursive(GameObject& o, Scene* s) { o.m_scene = s; }
+
+void Engine::dontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent()) root = root->parent();
+    setSceneRecursive(*root, &m_scenes.persistentScene());
+}
+
+GameObject* Engine::instantiate(const GameObject& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
+}
+
+namespace {
+
+using Remap = std::unordered_map<const Object*, Object*>;
+
+void copyRef(const RefBase& from, RefBase& to, const Remap& remap) {
+    Object* target = from.object();
+    auto it = remap.find(target);
+    to.reset(it != remap.end() ? it->second : target);
+}
+
+void copyFields(Component& src, Component& dst, const Remap& remap) {
+    Fields a, b;
+    src.describe(a);
+    dst.describe(b);
+    const auto& fa = a.list();
+    const auto& fb = b.list();
+    for (size_t i = 0; i < fa.size() && i < fb.size(); ++i) {
+        const Field& s = fa[i];
+        const Field& d = fb[i];
+        switch (s.kind) {
+            case FieldKind::Int: *static_cast<int*>(d.ptr) = *static_cast<int*>(s.ptr); break;
+            case FieldKind::Float: *static_cast<float*>(d.ptr) = *static_cast<float*>(s.ptr); break;
+            case FieldKind::Bool: *static_cast<bool*>(d.ptr) = *static_cast<bool*>(s.ptr); break;
+            case FieldKind::String: *static_cast<std::string*>(d.ptr) = *static_cast<std::string*>(s.ptr); break;
+            case FieldKind::Vec3: *static_cast<Vec3*>(d.ptr) = *static_cast<Vec3*>(s.ptr); break;
+            case FieldKind::Color: *static_cast<Color*>(d.ptr) = *static_cast<Color*>(s.ptr); break;
+            case FieldKind::Enum: setEnumValue(d, enumValue(s)); break;
+            case FieldKind::IntArray: *static_cast<std::vector<int>*>(d.ptr) = *static_cast<std::vector<int>*>(s.ptr); break;
+            case FieldKind::FloatArray:
+                *static_cast<std::vector<float>*>(d.ptr) = *static_cast<std::vector<float>*>(s.ptr);
+                break;
+            case FieldKind::BoolArray:
+                *static_cast<std::vector<bool>*>(d.ptr) = *static_cast<std::vector<bool>*>(s.ptr);
+                break;
+            case FieldKind::StringArray:
+                *static_cast<std::vector<std::string>*>(d.ptr) = *static_cast<std::vector<std::string>*>(s.ptr);
+                break;
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+                copyRef(*static_cast<RefBase*>(s.ptr), *static_cast<RefBase*>(d.ptr), remap);
+                break;
+            case FieldKind::ObjectRefArray:
+            case FieldKind::ComponentRefArray: {
+                size_t n = s.refArray->size(s.ptr);
+                d.refArray->resize(d.ptr, n);
+                for (size_t k = 0; k < n; ++k) copyRef(s.refArray->at(s.ptr, k), d.refArray->at(d.ptr, k), remap);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!original.alive()) {
+        Log::info("cannot copy a destroyed object");
+        return nullptr;
+    }
+    Remap remap;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    // Copy the hierarchy as staged objects, then fix references inside it.
+    auto copyTree = [&](auto&& self, const GameObject& src, GameObject* dstParent) -> GameObject* {
+        GameObject* dst = newObject(dstParent ? src.name() : src.name() + "(Clone)", dstParent, nullptr, false);
+        dst->m_tag = src.m_tag;
+        dst->m_activeSelf = src.m_activeSelf;
+        dst->m_activeInHierarchy = src.m_activeSelf && (dstParent ? dstParent->activeInHierarchy() : true);
+        dst->m_transform.m_localPosition = src.m_transform.m_localPosition;
+        dst->m_transform.m_localRotation = src.m_transform.m_localRotation;
+        dst->m_transform.m_localScale = src.m_transform.m_localScale;
+        remap[&src] = dst;
+        for (auto& c : src.m_components) {
+            if (!c->alive() || !c->type()) continue;
+            auto copy = c->type()->create();
+            copy->m_enabled = c->m_enabled;
+            Component* raw = dst->addComponent(std::move(copy), c->type());
+            remap[c.get()] = raw;
+        }
+        pairs.emplace_back(&src, dst);
+        for (auto* k : src.m_transform.children())
+            if (k->gameObject().alive()) self(self, k->gameObject(), dst);
+        return dst;
+    };
+    GameObject* root = copyTree(copyTree, original, nullptr);
+    for (auto& [src, dst] : pairs) {
+        size_t j = 0;
+        for (auto& c : src->m_components) {
+            if (!c->alive() || !c->type()) continue;
+            copyFields(*c, *dst->m_components[j++], remap);
+        }
+    }
+    if (parent) {
+        root->m_transform.setParent(&parent->transform(), false);
+        root->m_activeInHierarchy = root->m_activeSelf && parent->activeInHierarchy();
+    }
+    root->m_transform.setPosition(position);
+    root->m_transform.setRotation(rotation);
+    commit(*root);
+    return root;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (o->m_live && o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (o->m_live && o->alive() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachWithTag(tag, [&](GameObject& o) { out.push_back(&o); });
+    return out;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(m_objects.size());
+    for (auto& o : m_objects)
+        if (o->m_live && o->alive()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (o->alive() && !o->parent()) out.push_back(o.get());
+    return out;
+}
+
+Component* Engine::findComponent(std::string_view typeName) const {
+    Component* fallback = nullptr;
+    for (auto& o : m_objects) {
+        if (!o->m_live || !o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->m_components) {
+            if (!c->alive() || typeName != c->typeName()) continue;
+            if (c->enabled()) return c.get();
+            if (!fallback) fallback = c.get();
+        }
+    }
+    return fallback;
+}
+
+// --- named calls and messages ---------------------------------------------------
+
+void Engine::invoke(Component& c, std::string_view name, double seconds) {
+    if (!c.type() || !c.type()->op(name)) {
+        Log::info(std::string("unknown operation ") + c.typeName() + "." + std::string(name));
+        return;
+    }
+    m_invokes.push_back({&c, c.life(), std::string(name), m_time.time() + std::max(0.0, seconds), ++m_invokeSeq});
+}
+
+void Engine::cancelInvoke(Component& c, std::string_view name) {
+    std::erase_if(m_invokes, [&](const Invocation& inv) {
+        return inv.component == &c && (name.empty() || inv.name == name);
+    });
+}
+
+bool Engine::isInvoking(const Component& c, std::string_view name) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const Invocation& inv) {
+        return inv.component == &c && inv.life->object && (name.empty() || inv.name == name);
+    });
+}
+
+void Engine::postMessage(std::string objectName, std::string method, std::string arg) {
+    std::lock_guard lock(m_messageMutex);
+    m_messages.push_back({std::move(objectName), std::move(method), std::move(arg)});
+}
+
+void Engine::deliverMessages() {
+    std::deque<Message> batch;
+    {
+        std::lock_guard lock(m_messageMutex);
+        batch.swap(m_messages);
+    }
+    for (auto& m : batch) {
+        GameObject* target = find(m.object);
+        if (!target) {
+            Log::info("message " + m.method + " for missing object " + m.object);
+            continue;
+        }
+        target->sendMessage(m.method, m.arg);
+    }
+}
+
+}  // namespace cf

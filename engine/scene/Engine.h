@@ -1,0 +1,204 @@
+#pragma once
+// The runtime: owns the objects of the loaded scenes and runs the frame loop
+//   1 time advances, host messages are delivered, systems poll input
+//   2 physics (fixed step on game time)
+//   3 start, then update of enabled components on active objects, in creation order
+//   4 routines resume, then due delayed calls and timed destructions
+//   5 animation and navigation
+//   6 lateUpdate
+//   7 render
+//   8 end of frame: pending destructions, then a requested scene load
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace cf {
+
+class Preferences;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Runs one frame that lasted `realDelta` seconds of real time.
+    void frame(double realDelta);
+
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+    RoutineScheduler& routines() { return m_routines; }
+    SceneManager& scenes() { return m_scenes; }
+
+    /// The preferences store; a memory store until the application sets another.
+    Preferences& prefs() { return *m_prefs; }
+    void setPrefs(std::shared_ptr<Preferences> p);
+
+    // --- objects -----------------------------------------------------------
+    /// Creates an empty live object in the active scene (or under `parent`).
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    /// Creates an object that gets no callbacks until `commit` (loaders build with it).
+    GameObject* createStaged(std::string name, GameObject* parent = nullptr, Scene* scene = nullptr);
+    /// Makes a staged hierarchy live: awake and onEnable for its active objects.
+    void commit(GameObject& root);
+    /// Throws away a staged hierarchy without callbacks.
+    void discardStaged(GameObject& root);
+
+    /// Deep copy of `original` (a template or a live object) with every component and
+    /// field value; references inside the copied hierarchy point into the copy.
+    /// awake and onEnable run inside the call.
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original);
+
+    /// Destroys now: onDisable/onDestroy run at once, references read null; memory goes at frame end.
+    void destroyImmediate(GameObject& obj);
+    /// Destroys at the end of this frame, or after `delay` seconds of game time.
+    void destroy(GameObject& obj, double delay = 0.0);
+    void destroy(Component& c);
+
+    /// Moves a root object (and its hierarchy) to the persistent scene so it survives loads.
+    void dontDestroyOnLoad(GameObject& obj);
+
+    /// First active object named `name`, in creation order.
+    GameObject* find(std::string_view name) const;
+    /// First object named `name`, active or not.
+    GameObject* findIncludingInactive(std::string_view name) const;
+    /// Active objects with tag `tag`, in creation order.
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    /// Calls `fn` for every active object with tag `tag`, in creation order (no allocation).
+    template <typename Fn>
+    void forEachWithTag(std::string_view tag, Fn&& fn) const {
+        auto it = m_tags.find(tag);
+        if (it == m_tags.end()) return;
+        for (GameObject* o : it->second)
+            if (o->activeInHierarchy()) fn(*o);
+    }
+    /// Every object of the loaded scenes (persistent one included), active or not.
+    std::vector<GameObject*> allObjects() const;
+    /// Root objects of the loaded scenes in creation order.
+    std::vector<GameObject*> roots() const;
+
+    /// First component of type T on an active object, in creation order.
+    template <typename T>
+    T* findObjectOfType() const {
+        for (auto& o : m_objects)
+            if (o->alive() && o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    /// First enabled component registered as `typeName` on an active object.
+    Component* findComponent(std::string_view typeName) const;
+
+    // --- named calls and messages -------------------------------------------
+    /// Schedules operation `name` of `c` after `seconds` of game time; an unknown name logs one line.
+    void invoke(Component& c, std::string_view name, double seconds);
+    void cancelInvoke(Component& c, std::string_view name);
+    bool isInvoking(const Component& c, std::string_view name) const;
+    /// Queues a message for object `objectName`; thread-safe. Delivered at the start of a frame.
+    void postMessage(std::string objectName, std::string method, std::string arg);
+    /// Delivers queued messages now (the frame does this itself).
+    void deliverMessages();
+
+    // --- systems ------------------------------------------------------------
+    template <typename T>
+    T& addSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        m_systemsByType[std::type_index(typeid(T))] = s.get();
+        m_systems.push_back(std::move(s));
+        return ref;
+    }
+    template <typename T>
+    T* system() const {
+        auto it = m_systemsByType.find(std::type_index(typeid(T)));
+        return it == m_systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return m_systems; }
+
+    /// Fired after a scene load took effect (the new scene's objects exist and awoke).
+    Event<const Scene&> sceneLoaded;
+
+    /// Runs the end-of-frame work now: pending destructions and scene loads.
+    void endOfFrame();
+
+    size_t componentCount() const { return m_liveComponentCount; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct Invocation {
+        Component* component;
+        std::shared_ptr<ObjectLife> life;
+        std::string name;
+        double due;
+        std::uint64_t seq;
+    };
+    struct TimedDestroy {
+        std::shared_ptr<ObjectLife> life;
+        double due;
+    };
+    struct Message {
+        std::string object, method, arg;
+    };
+
+    GameObject* newObject(std::string name, GameObject* parent, Scene* scene, bool live);
+    void registerComponent(Component& c);
+    void activateHierarchy(GameObject& o);  // awake/onEnable pass over a live hierarchy
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+    void objectBecameActive(GameObject& o);
+    void objectBecameInactive(GameObject& o);
+    void tagChanged(GameObject& o, const std::string& oldTag);
+    void destroyTree(GameObject& o);
+    void runStarts();
+    void runUpdates(bool late);
+    void runInvokes();
+    void freeDestroyed();
+    void unloadNonPersistent();
+    void setSceneRecursive(GameObject& o, Scene* s);
+
+    Time m_time;
+    RoutineScheduler m_routines{m_time};
+    SceneManager m_scenes{*this};
+    std::shared_ptr<Preferences> m_prefs;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
+    std::vector<Component*> m_components;                 // creation order; null once destroyed
+    std::vector<Component*> m_pendingStart;
+    size_t m_liveComponentCount = 0;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> m_tags;
+    std::uint64_t m_nextCreation = 0;
+    bool m_hasDestroyed = false;
+
+    std::vector<Invocation> m_invokes;
+    std::uint64_t m_invokeSeq = 0;
+    std::vector<TimedDestroy> m_timedDestroys;
+    std::vector<std::shared_ptr<ObjectLife>> m_endOfFrameDestroys;
+
+    std::mutex m_messageMutex;
+    std::deque<Message> m_messages;
+
+    std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    std::map<std::type_index, EngineSystem*> m_systemsByType;
+};
+
+}  // namespace cf

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace cf {
+
+/// A loaded scene. The persistent scene (build index -1) holds objects that survive loads.
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    bool persistent = false;
+};
+
+}  // namespace cf
