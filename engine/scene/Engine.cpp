@@ -357,6 +357,15 @@ void copyFields(Component& src, Component& dst, const Remap& remap) {
 }  // namespace
 
 GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    GameObject* root = cloneStaged(original, parent);
+    if (!root) return nullptr;
+    root->m_transform.setPosition(position);
+    root->m_transform.setRotation(rotation);
+    commit(*root);
+    return root;
+}
+
+GameObject* Engine::cloneStaged(const GameObject& original, GameObject* parent, Scene* scene) {
     if (!original.alive()) {
         Log::info("cannot copy a destroyed object");
         return nullptr;
@@ -365,7 +374,7 @@ GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat 
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     // Copy the hierarchy as staged objects, then fix references inside it.
     auto copyTree = [&](auto&& self, const GameObject& src, GameObject* dstParent) -> GameObject* {
-        GameObject* dst = newObject(dstParent ? src.name() : src.name() + "(Clone)", dstParent, nullptr, false);
+        GameObject* dst = newObject(dstParent ? src.name() : src.name() + "(Clone)", dstParent, scene, false);
         dst->m_tag = src.m_tag;
         dst->m_activeSelf = src.m_activeSelf;
         dst->m_activeInHierarchy = src.m_activeSelf && (dstParent ? dstParent->activeInHierarchy() : true);
@@ -397,9 +406,6 @@ GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat 
         root->m_transform.setParent(&parent->transform(), false);
         root->m_activeInHierarchy = root->m_activeSelf && parent->activeInHierarchy();
     }
-    root->m_transform.setPosition(position);
-    root->m_transform.setRotation(rotation);
-    commit(*root);
     return root;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +32,7 @@
 
 namespace cf {
 
-class Preferences;
+
 
 class Engine {
 public:
@@ -67,6 +68,8 @@ public:
     /// awake and onEnable run inside the call.
     GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& original);
+    /// The copy of `instantiate` as a staged hierarchy (no callbacks until `commit`).
+    GameObject* cloneStaged(const GameObject& original, GameObject* parent = nullptr, Scene* scene = nullptr);
 
     /// Destroys now: onDisable/onDestroy run at once, references read null; memory goes at frame end.
     void destroyImmediate(GameObject& obj);

@@ -1,0 +1,114 @@
+// clashfield-sim: runs scenes and game scripts headless with a fixed frame time.
+#include "app/sim/SimMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/Content.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+
+namespace cf {
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: clashfield-sim [options] [--script FILE]\n"
+                 "  --content DIR      content folder (default: the source tree's content/)\n"
+                 "  --script FILE      run a game script; exit 0 passed, 1 an expectation failed, 2 error\n"
+                 "  --scene NAME|INDEX load this scene first (default: build index 0 when no script)\n"
+                 "  --frames N         without a script: frames to run (default 600)\n"
+                 "  --frame-time S     fixed frame time in seconds (default 1/60)\n"
+                 "  --prefs FILE       preferences file (default: $CLASHFIELD_PREFS or the data folder)\n"
+                 "  --memory-prefs     keep preferences in memory only\n"
+                 "  --log FILE         also append log lines to FILE\n"
+                 "  --quiet            do not echo log lines to standard output\n");
+}
+
+}  // namespace
+
+int simMain(int argc, char** argv, const std::function<void()>& registerComponents) {
+#ifdef CLASHFIELD_DEFAULT_CONTENT
+    std::string content = CLASHFIELD_DEFAULT_CONTENT;
+#else
+    std::string content = "content";
+#endif
+    std::string script, scene, prefsPath, logPath;
+    long frames = 600;
+    double frameTime = 1.0 / 60.0;
+    bool memoryPrefs = false, quiet = false;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs %s\n", a.c_str(), what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--content") content = value("a folder");
+        else if (a == "--script") script = value("a file");
+        else if (a == "--scene") scene = value("a scene");
+        else if (a == "--frames") frames = std::atol(value("a count"));
+        else if (a == "--frame-time") frameTime = std::atof(value("seconds"));
+        else if (a == "--prefs") prefsPath = value("a file");
+        else if (a == "--memory-prefs") memoryPrefs = true;
+        else if (a == "--log") logPath = value("a file");
+        else if (a == "--quiet") quiet = true;
+        else if (a == "--help" || a == "-h") { usage(); return 0; }
+        else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (frameTime <= 0.0 || frameTime > 1.0) {
+        std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
+        return 2;
+    }
+
+    auto capture = std::make_shared<CaptureSink>();
+    Log::addSink(capture);
+    if (!quiet) Log::addSink(std::make_shared<StreamSink>(StreamSink::Target::StdOut, true));
+    if (!logPath.empty()) Log::addSink(std::make_shared<FileSink>(logPath));
+
+    registerComponents();
+    Engine engine;
+    if (memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
+    else engine.setPrefs(openSqlitePreferences(prefsPath.empty() ? defaultPreferencesPath() : prefsPath));
+
+    Content assets(engine, content);
+    if (!assets.install()) return 2;
+
+    ScriptRunner runner(engine, capture, frameTime);
+    if (!scene.empty()) {
+        int rc = runner.runText("scene \"" + scene + "\"");
+        if (rc != 0) return rc;
+    }
+    if (script.empty()) {
+        if (scene.empty() && runner.runText("scene 0") != 0) return 2;
+        runner.runFrames(frames);
+        return 0;
+    }
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read script %s\n", script.c_str());
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runner.runText(ss.str());
+}
+
+}  // namespace cf

@@ -1,0 +1,125 @@
+// Loading scenes and templates from content files, and the one clear error
+// line that every kind of broken file gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../../support/Probe.h"
+#include "engine/assets/Content.h"
+
+using namespace cf;
+using cf::test::Probe;
+
+namespace {
+
+struct ContentFixture : testing::Test {
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+    Engine engine;
+    Content content{engine, CLASHFIELD_SOURCE_DIR "/tests/fixtures/content"};
+    void SetUp() override {
+        Probe::registerType();
+        Log::addSink(log);
+        ASSERT_TRUE(content.install());
+    }
+    void TearDown() override { Log::removeSink(log); }
+    void load(const std::string& name) {
+        engine.scenes().loadScene(name);
+        engine.endOfFrame();
+    }
+};
+
+TEST_F(ContentFixture, SceneFieldsReferencesAndTemplatesLoad) {
+    load("Field");
+    auto* p = engine.find("Controller")->getComponent<Probe>();
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->armed);
+    EXPECT_EQ(p->mood, Probe::Mood::Angry);
+    EXPECT_EQ(p->prices, (std::vector<int>{100, 200, 300}));
+    EXPECT_EQ(p->offset, Vec3(1, 0, 2));
+    // References by path into an inactive panel and by bare name.
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->path(), "Panel/Label");
+    ASSERT_TRUE(p->partner);
+    EXPECT_EQ(p->partner->text, "Gold: 0");
+    // A template reference points at the template itself, which is not in the scene.
+    ASSERT_EQ(p->troops.size(), 2u);
+    ASSERT_TRUE(p->troops[0]);
+    EXPECT_FALSE(p->troops[0]->isLive());
+    EXPECT_FALSE(p->troops[1]);
+    // A template placed in the scene, with a field override; its inner reference points into the copy.
+    GameObject* grunt = engine.find("Grunt1");
+    ASSERT_NE(grunt, nullptr);
+    EXPECT_EQ(grunt->getComponent<Probe>()->count, 7);
+    EXPECT_EQ(grunt->getComponent<Probe>()->target.get(), grunt->findChild("Axe"));
+    EXPECT_EQ(engine.findWithTag("Enemy"), std::vector<GameObject*>{grunt});
+    EXPECT_EQ(content.text("BadWord"), std::optional<std::string>("darn\n"));
+    EXPECT_FALSE(content.text("../build"));
+}
+
+TEST_F(ContentFixture, BrokenSceneGivesOneLineAndNoHalfBuiltScene) {
+    load("Camp");
+    load("Broken");
+    EXPECT_NE(engine.find("Tent"), nullptr);  // the old scene stays
+    EXPECT_EQ(engine.find("Ok"), nullptr);
+    EXPECT_EQ(engine.scenes().activeScene().name, "Camp");
+    EXPECT_TRUE(log->contains("scenes/Broken.json: object Bad: component Probe: field count: expected an integer"))
+        << testing::PrintToString(log->lines());
+}
+
+// Each case: a scene file's text and the error line it must give.
+struct BadCase {
+    const char* json;
+    const char* error;
+};
+
+TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
+    Probe::registerType();
+    const BadCase cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "scenes/T.json: object A: unknown component Nope"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+         "scenes/T.json: object A: component Probe has no field colour"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
+         "scenes/T.json: object A: field Probe.target: dangling reference \"Nowhere/X\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "troops": ["@units/Ghost"]}]}]})",
+         "scenes/T.json: object A: field Probe.troops: missing template \"units/Ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "B"}]}, {"name": "B"}]})",
+         "scenes/T.json: object A: field Probe.partner: \"B\" has no Probe"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "positon": [0,0,0]}]}]})",
+         "scenes/T.json: object A/B: unknown key \"positon\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": "Happy"}]}]})",
+         "scenes/T.json: object A: component Probe: field mood: expected one of the enumeration's names"},
+    };
+    auto dir = std::filesystem::temp_directory_path() / ("cf-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["T"]})";
+    for (const auto& c : cases) {
+        std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << c.json;
+        Engine engine;
+        Content content(engine, dir.string());
+        ASSERT_TRUE(content.install());
+        auto log = std::make_shared<CaptureSink>();
+        Log::addSink(log);
+        engine.scenes().loadScene(0);
+        engine.endOfFrame();
+        Log::removeSink(log);
+        EXPECT_EQ(log->lines(), std::vector<std::string>{c.error}) << c.json;
+        EXPECT_TRUE(engine.allObjects().empty()) << c.json;
+    }
+    std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << R"({"objects": [{"name": "A",]})";
+    Engine engine;
+    Content content(engine, dir.string());
+    ASSERT_TRUE(content.install());
+    auto log = std::make_shared<CaptureSink>();
+    Log::addSink(log);
+    engine.scenes().loadScene(0);
+    engine.endOfFrame();
+    Log::removeSink(log);
+    ASSERT_EQ(log->lines().size(), 1u);
+    EXPECT_EQ(log->lines()[0].rfind("scenes/T.json: malformed JSON: ", 0), 0u) << log->lines()[0];
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

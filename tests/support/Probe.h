@@ -1,0 +1,55 @@
+#pragma once
+// A component with one field of every kind and a few operations, for tests of
+// content loading and game scripts.
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+
+namespace cf::test {
+
+class Probe : public Component {
+    CF_COMPONENT(Probe)
+public:
+    enum class Mood : int { Calm = 0, Angry = 1, Asleep = 2 };
+    int count = 0;
+    float speed = 1.5f;
+    bool armed = false;
+    std::string text = "hello";
+    Vec3 offset;
+    Mood mood = Mood::Calm;
+    std::vector<int> prices;
+    Ref<GameObject> target;
+    Ref<Probe> partner;
+    std::vector<Ref<GameObject>> troops;
+
+    void describe(Fields& f) override {
+        f("count", count);
+        f("speed", speed);
+        f("armed", armed);
+        f("text", text);
+        f("offset", offset);
+        static const std::vector<std::string_view> moods{"Calm", "Angry", "Asleep"};
+        f.enumeration("mood", mood, moods);
+        f("prices", prices);
+        f("target", target);
+        f("partner", partner);
+        f("troops", troops);
+    }
+    void Bump() { ++count; }
+    void Say(const std::string& what) { Log::info("probe says " + what); }
+    void Later() { invoke("Bump", 1.0); }
+    void Spawn(int index) {
+        if (index >= 0 && index < static_cast<int>(troops.size()) && troops[index])
+            engine().instantiate(*troops[index], offset, Quat::identity());
+    }
+
+    static void registerType() {
+        ComponentRegistry::global()
+            .add<Probe>()
+            .op("Bump", &Probe::Bump)
+            .op("Say", &Probe::Say)
+            .op("Later", &Probe::Later)
+            .op("Spawn", &Probe::Spawn);
+    }
+};
+
+}  // namespace cf::test
