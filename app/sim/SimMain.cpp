@@ -31,7 +31,7 @@ void usage() {
                  "  --frame-time S     fixed frame time in seconds (default 1/60)\n"
                  "  --prefs FILE       preferences file (default: $CLASHFIELD_PREFS or the data folder)\n"
                  "  --memory-prefs     keep preferences in memory only\n"
-                 "  --log FILE         also append log lines to FILE\n"
+                 "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield-sim.log)\n"
                  "  --quiet            do not echo log lines to standard output\n");
 }
 
@@ -81,6 +81,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
     auto capture = std::make_shared<CaptureSink>();
     Log::addSink(capture);
     if (!quiet) Log::addSink(std::make_shared<StreamSink>(StreamSink::Target::StdOut, true));
+    if (logPath.empty() && ensureFolder(dataFolder() + "/logs")) logPath = dataFolder() + "/logs/clashfield-sim.log";
     if (!logPath.empty()) Log::addSink(std::make_shared<FileSink>(logPath));
 
     registerComponents();

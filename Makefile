@@ -1,0 +1,26 @@
+# The two set-up commands: `make play` builds and starts the game,
+# `make test` builds and runs every test. Both install what they need first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test deps bench clean
+
+deps:
+	./scripts/install-deps
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/app/sim/clashfield-sim --scene 0 --frames 120
+
+test: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+	CLASHFIELD_DATA_DIR=$(CURDIR)/build/debug/test-data ctest --preset debug -j $(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/*_bench; do echo "== $$b"; taskset -c 0,1 $$b; done
+
+clean:
+	rm -rf build
