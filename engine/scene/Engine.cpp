@@ -28,15 +28,15 @@ void Engine::frame(double realDelta) {
     m_time.advance(realDelta);
     Log::setFrame(m_time.frameCount());
     deliverMessages();
-    for (auto& s : m_systems) s->beginFrame(*this);
-    for (auto& s : m_systems) s->physics(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->beginFrame(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->physics(*this);
     runStarts();
     runUpdates(false);
     m_routines.resumeDue();
     runInvokes();
-    for (auto& s : m_systems) s->animate(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->animate(*this);
     runUpdates(true);
-    for (auto& s : m_systems) s->render(*this);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
     endOfFrame();
 }
 
@@ -236,7 +236,7 @@ void Engine::destroyTree(GameObject& o) {
         for (auto& c : o.m_components)
             if (c->alive()) componentDisabled(*c);
     for (auto* k : o.children()) destroyTree(*k);
-    for (auto& s : m_systems) s->objectDestroyed(*this, o);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->objectDestroyed(*this, o);
     for (auto& c : o.m_components) {
         if (!c->alive()) continue;
         m_routines.stopAll(c.get());

@@ -1,0 +1,15 @@
+#include "engine/anim/AnimComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace cf {
+
+void registerAnimComponents() {
+    ComponentRegistry::global()
+        .add<Animator>()
+        .op("play", &Animator::play)
+        .op("setTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::setTrigger));
+}
+
+}  // namespace cf

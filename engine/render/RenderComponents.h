@@ -1,0 +1,5 @@
+#pragma once
+namespace cf {
+/// Registers the render module's component types (Camera) with the global registry.
+void registerRenderComponents();
+}  // namespace cf
