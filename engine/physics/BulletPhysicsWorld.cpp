@@ -1,0 +1,576 @@
+#include "engine/physics/BulletPhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace cf {
+
+namespace {
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// Both libraries use the same quaternion algebra; only the handedness of the
+// pictures differs, and Bullet never depends on it.
+btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// Broadphase groups by kind of body. The masks keep pairs nobody reads out of
+// the broadphase: scenery against scenery, and unit against unit (kinematic
+// bodies pass through each other, and armies are thousands of them).
+enum Group : int {
+    kStaticSolid = 1 << 0,
+    kKinematicSolid = 1 << 1,
+    kDynamicSolid = 1 << 2,
+    kStaticTrigger = 1 << 3,
+    kMovingTrigger = 1 << 4,
+};
+constexpr int kAllGroups = kStaticSolid | kKinematicSolid | kDynamicSolid | kStaticTrigger | kMovingTrigger;
+constexpr int kTriggerGroups = kStaticTrigger | kMovingTrigger;
+
+int groupOf(BodyType type, bool trigger) {
+    if (trigger) return type == BodyType::Static ? kStaticTrigger : kMovingTrigger;
+    switch (type) {
+        case BodyType::Static: return kStaticSolid;
+        case BodyType::Kinematic: return kKinematicSolid;
+        case BodyType::Dynamic: break;
+    }
+    return kDynamicSolid;
+}
+
+// Symmetric: a pair meets only if each side's mask holds the other's group.
+int maskOf(int group) {
+    switch (group) {
+        case kStaticSolid: return kDynamicSolid | kMovingTrigger;
+        case kKinematicSolid: return kDynamicSolid | kTriggerGroups;
+        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kMovingTrigger;
+        default: return kAllGroups;
+    }
+}
+
+// A handle is a slot index with the slot's generation above it.
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kGenerationCount = 1u << (32 - kIndexBits);
+constexpr float kMaxRayDistance = 100000.f;
+constexpr float kMinSweep = 1e-4f;  // metres; a trigger moving less is only tested where it stands
+
+std::uint64_t pairKey(BodyId a, BodyId b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t{a} << 32) | b;
+}
+
+std::string num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+bool positive(float v) { return v > 0.f && std::isfinite(v); }
+
+struct Body {
+    BodyId id = kNoBody;
+    BodyType type = BodyType::Static;
+    bool trigger = false;
+    bool useGravity = true;
+    float gravityScale = 1.f;
+    std::uint64_t userData = 0;
+    btVector3 centerOffset{0, 0, 0};      // shape centre from the body's origin, in body axes
+    btVector3 centerBeforeStep{0, 0, 0};  // dynamic triggers
+    int sweptIndex = -1;                  // position in the world's list of dynamic triggers
+    bool boundsStale = false;             // moved by setPose since its bounds were last refreshed
+    // Bullet reads heightfield samples and mesh arrays in place, so the body keeps them.
+    std::vector<float> heights;
+    std::vector<float> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> rigid;  // declared last: it goes before the shape it points to
+};
+
+const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
+
+// Builds the Bullet shape of `s` into `body`; on failure returns false with the reason.
+bool buildShape(const ShapeDesc& s, Body& body, std::string& error) {
+    body.centerOffset = toBt(s.center);
+    switch (s.kind) {
+        case ShapeDesc::Kind::Box: {
+            Vec3 h = s.halfExtents;
+            if (!positive(h.x) || !positive(h.y) || !positive(h.z)) {
+                error = "box half extents must be positive, got (" + num(h.x) + ", " + num(h.y) + ", " + num(h.z) + ")";
+                return false;
+            }
+            body.shape = std::make_unique<btBoxShape>(toBt(h));
+            return true;
+        }
+        case ShapeDesc::Kind::Sphere:
+            if (!positive(s.radius)) {
+                error = "sphere radius must be positive, got " + num(s.radius);
+                return false;
+            }
+            body.shape = std::make_unique<btSphereShape>(s.radius);
+            return true;
+        case ShapeDesc::Kind::Capsule: {
+            if (!positive(s.radius)) {
+                error = "capsule radius must be positive, got " + num(s.radius);
+                return false;
+            }
+            float height = s.height;
+            if (!(height >= 2.f * s.radius) || !std::isfinite(height)) {
+                Log::info("Physics: capsule height " + num(height) + " is less than its diameter; using " +
+                          num(2.f * s.radius));
+                height = 2.f * s.radius;
+            }
+            // Bullet's capsule height is the distance between the centres of its caps.
+            body.shape = std::make_unique<btCapsuleShape>(s.radius, height - 2.f * s.radius);
+            return true;
+        }
+        case ShapeDesc::Kind::Heightfield: {
+            const std::size_t count = std::size_t(std::max(s.columns, 0)) * std::size_t(std::max(s.rows, 0));
+            if (s.columns < 2 || s.rows < 2 || !positive(s.cellSize) || s.heights.size() != count) {
+                error = "heightfield needs at least 2x2 samples, a positive cell size and columns*rows heights; got " +
+                        std::to_string(s.columns) + "x" + std::to_string(s.rows) + ", cell " + num(s.cellSize) + ", " +
+                        std::to_string(s.heights.size()) + " heights";
+                return false;
+            }
+            if (!std::all_of(s.heights.begin(), s.heights.end(), [](float h) { return std::isfinite(h); })) {
+                error = "heightfield has a height that is not a finite number";
+                return false;
+            }
+            body.heights = s.heights;
+            auto [lo, hi] = std::minmax_element(body.heights.begin(), body.heights.end());
+            auto field = std::make_unique<btHeightfieldTerrainShape>(s.columns, s.rows, body.heights.data(), *lo, *hi,
+                                                                     1, false);
+            field->setLocalScaling(btVector3(s.cellSize, 1.f, s.cellSize));
+            // Bullet centres the field on its bounding box; our origin is the first sample at height 0.
+            body.centerOffset += btVector3((s.columns - 1) * s.cellSize * 0.5f, (*lo + *hi) * 0.5f,
+                                           (s.rows - 1) * s.cellSize * 0.5f);
+            body.shape = std::move(field);
+            return true;
+        }
+        case ShapeDesc::Kind::TriangleMesh: {
+            if (s.indices.empty() || s.indices.size() % 3 != 0 || s.indices.size() / 3 > 0x7fffffffu ||
+                s.vertices.size() > 0x7fffffffu) {
+                error = "triangle mesh needs a positive multiple of 3 indices, got " + std::to_string(s.indices.size());
+                return false;
+            }
+            for (std::uint32_t i : s.indices) {
+                if (i >= s.vertices.size()) {
+                    error = "triangle mesh index " + std::to_string(i) + " is past its " +
+                            std::to_string(s.vertices.size()) + " vertices";
+                    return false;
+                }
+            }
+            body.meshIndices.assign(s.indices.begin(), s.indices.end());
+            body.meshVertices.reserve(s.vertices.size() * 3);
+            for (Vec3 v : s.vertices) body.meshVertices.insert(body.meshVertices.end(), {v.x, v.y, v.z});
+            body.mesh = std::make_unique<btTriangleIndexVertexArray>(
+                int(body.meshIndices.size() / 3), body.meshIndices.data(), int(3 * sizeof(int)),
+                int(s.vertices.size()), body.meshVertices.data(), int(3 * sizeof(float)));
+            body.shape = std::make_unique<btBvhTriangleMeshShape>(body.mesh.get(), true);
+            return true;
+        }
+    }
+    error = "unknown shape kind";
+    return false;
+}
+
+// Closest hit, filtered by the hit body's group only: rays have no group of their own.
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+    }
+};
+
+// Whether a swept shape meets one body anywhere on its way.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    bool hit = false;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override {
+        hit = true;
+        m_closestHitFraction = 0;  // the first hit answers; the other triangles of a mesh need not be cast
+        return 0;
+    }
+};
+
+// Units are moved every step by about 6 cm, more than the tree's 5 cm leaf margin, so
+// without prediction every unit's leaf is refitted and the tree queried again each step.
+// Leaves stretched forward by twice the body's half size are refitted about once in
+// ten steps; the extra candidates they bring are unit-unit pairs, which the masks
+// reject at once. (10,000 walking units: 10.2 ms a frame without, 3.0 ms with.)
+std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    tree->setVelocityPrediction(2.f);
+    return tree;
+}
+
+class BulletPhysicsWorld final : public PhysicsWorld {
+public:
+    BulletPhysicsWorld()
+        : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
+          m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
+          m_broadphase(makeBroadphase()),
+          m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+          m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                            m_config.get())) {
+        m_world->setGravity(toBt(m_gravity));
+        // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
+        m_world->setForceUpdateAllAabbs(false);
+    }
+
+    ~BulletPhysicsWorld() override {
+        // Bodies leave the world before it goes; the world's members then go in reverse order.
+        // Bullet looks a moving body up by a linear search of its list, so they are taken
+        // from the front of that list, which keeps a 10,000-unit teardown linear.
+        btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
+        while (moving.size() > 0) m_world->removeRigidBody(moving[0]);
+        for (Slot& slot : m_slots) {
+            if (slot.body && slot.body->rigid->isInWorld()) m_world->removeRigidBody(slot.body->rigid.get());
+        }
+        m_slots.clear();
+    }
+
+    BodyId createBody(const BodyDesc& desc) override {
+        auto body = std::make_unique<Body>();
+        BodyType type = desc.type;
+        const bool concave =
+            desc.shape.kind == ShapeDesc::Kind::Heightfield || desc.shape.kind == ShapeDesc::Kind::TriangleMesh;
+        if (concave && type != BodyType::Static) {
+            Log::info("Physics: a heightfield or triangle mesh body cannot move; made static");
+            type = BodyType::Static;
+        }
+        std::string error;
+        if (!buildShape(desc.shape, *body, error)) {
+            Log::info("Physics: body not created: " + error);
+            return kNoBody;
+        }
+        std::uint32_t index;
+        if (!m_freeSlots.empty()) {
+            index = m_freeSlots.back();
+            m_freeSlots.pop_back();
+        } else if (m_slots.size() <= kIndexMask) {
+            index = std::uint32_t(m_slots.size());
+            m_slots.emplace_back();
+        } else {
+            Log::info("Physics: body not created: the world already holds " + std::to_string(m_slots.size()) +
+                      " bodies");
+            return kNoBody;
+        }
+
+        float mass = 0.f;
+        btVector3 inertia(0, 0, 0);
+        if (type == BodyType::Dynamic) {
+            mass = desc.mass;
+            if (!positive(mass)) {
+                Log::info("Physics: dynamic body with mass " + num(mass) + " kg; using 1 kg");
+                mass = 1.f;
+            }
+            body->shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+        info.m_startWorldTransform = centerTransform(*body, desc.position, desc.rotation);
+        body->rigid = std::make_unique<btRigidBody>(info);
+        btRigidBody& rb = *body->rigid;
+        int flags = rb.getCollisionFlags();
+        if (type == BodyType::Kinematic) {
+            // Bullet marks every massless body static; a kinematic one must not be, or the world
+            // never derives its velocity from the moves it is given.
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+            rb.setActivationState(DISABLE_DEACTIVATION);
+        }
+        if (desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        rb.setCollisionFlags(flags);
+        // Gravity is set per body (world gravity × scale), so the world must not overwrite it.
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setUserPointer(body.get());
+
+        Slot& slot = m_slots[index];
+        body->id = (slot.generation << kIndexBits) | index;
+        body->type = type;
+        body->trigger = desc.isTrigger;
+        body->useGravity = desc.useGravity;
+        body->gravityScale = desc.gravityScale;
+        body->userData = desc.userData;
+        const int group = groupOf(type, desc.isTrigger);
+        m_world->addRigidBody(&rb, group, maskOf(group));
+        applyGravity(*body);
+        if (type == BodyType::Dynamic && desc.isTrigger) {
+            body->sweptIndex = int(m_dynamicTriggers.size());
+            m_dynamicTriggers.push_back(body.get());
+        }
+        slot.body = std::move(body);
+        ++m_bodyCount;
+        return slot.body->id;
+    }
+
+    void destroyBody(BodyId id) override {
+        Body* body = find(id);
+        if (!body) return;
+        if (m_stepping) {
+            m_pendingDestroy.push_back(id);
+            return;
+        }
+        m_world->removeRigidBody(body->rigid.get());
+        if (body->sweptIndex >= 0) {
+            Body* last = m_dynamicTriggers.back();
+            m_dynamicTriggers[std::size_t(body->sweptIndex)] = last;
+            last->sweptIndex = body->sweptIndex;
+            m_dynamicTriggers.pop_back();
+        }
+        const std::uint32_t index = id & kIndexMask;
+        Slot& slot = m_slots[index];
+        slot.body.reset();
+        slot.generation = slot.generation + 1 < kGenerationCount ? slot.generation + 1 : 1;
+        m_freeSlots.push_back(index);
+        --m_bodyCount;
+    }
+
+    bool contains(BodyId id) const override { return find(id) != nullptr; }
+    std::size_t bodyCount() const override { return m_bodyCount; }
+
+    void setPose(BodyId id, Vec3 position, Quat rotation) override {
+        Body* body = find(id);
+        if (!body) return;
+        const btTransform t = centerTransform(*body, position, rotation);
+        btRigidBody& rb = *body->rigid;
+        rb.setWorldTransform(t);
+        // A kinematic body keeps its previous transform as the start of the move, from which
+        // the step derives its velocity; a placed dynamic body starts afresh.
+        if (body->type == BodyType::Dynamic) {
+            rb.setInterpolationWorldTransform(t);
+            rb.activate(true);
+        }
+        // Moving bodies are active, and the step refreshes the bounds of active bodies
+        // anyway: theirs wait until a ray needs them, scenery's are refreshed now.
+        if (body->type == BodyType::Static) {
+            m_world->updateSingleAabb(&rb);
+        } else {
+            markBoundsStale(*body);
+        }
+    }
+
+    Pose pose(BodyId id) const override {
+        const Body* body = find(id);
+        if (!body) return {};
+        const btTransform& t = body->rigid->getWorldTransform();
+        const btQuaternion r = t.getRotation();
+        return {fromBt(t.getOrigin() - quatRotate(r, body->centerOffset)), fromBt(r)};
+    }
+
+    void setVelocity(BodyId id, Vec3 velocity) override {
+        Body* body = find(id);
+        if (!body || body->type != BodyType::Dynamic) return;
+        body->rigid->setLinearVelocity(toBt(velocity));
+        body->rigid->activate(true);
+    }
+
+    Vec3 velocity(BodyId id) const override {
+        const Body* body = find(id);
+        return body ? fromBt(body->rigid->getLinearVelocity()) : Vec3{};
+    }
+
+    void setUseGravity(BodyId id, bool useGravity) override {
+        if (Body* body = find(id)) {
+            body->useGravity = useGravity;
+            applyGravity(*body);
+        }
+    }
+
+    void setGravityScale(BodyId id, float scale) override {
+        if (Body* body = find(id)) {
+            body->gravityScale = scale;
+            applyGravity(*body);
+        }
+    }
+
+    Vec3 gravity() const override { return m_gravity; }
+
+    void setGravity(Vec3 gravity) override {
+        m_gravity = gravity;
+        m_world->setGravity(toBt(gravity));
+        for (Slot& slot : m_slots) {
+            if (slot.body) applyGravity(*slot.body);
+        }
+    }
+
+    void step(float dt) override {
+        m_contacts.clear();
+        if (!positive(dt)) return;
+        for (Body* b : m_dynamicTriggers) b->centerBeforeStep = b->rigid->getWorldTransform().getOrigin();
+        forgetStaleBounds();
+        m_stepping = true;
+        m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation
+        m_stepping = false;
+        completeTriggerFlights(dt);
+        for (BodyId id : m_pendingDestroy) destroyBody(id);
+        m_pendingDestroy.clear();
+        collectTriggerContacts();
+    }
+
+    std::optional<RayHit> raycast(const Ray& ray, float maxDistance, TriggerQuery triggers) const override {
+        const Vec3 dir = ray.direction.normalized();
+        if (!positive(maxDistance) || dir.sqrMagnitude() == 0.f) return std::nullopt;
+        refreshStaleBounds();
+        const float length = std::min(maxDistance, kMaxRayDistance);
+        const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + dir * length);
+        RayCallback cb(from, to);
+        cb.m_collisionFilterMask = triggers == TriggerQuery::Include ? kAllGroups : kAllGroups & ~kTriggerGroups;
+        m_world->rayTest(from, to, cb);
+        if (!cb.hasHit()) return std::nullopt;
+        const Body* body = bodyOf(cb.m_collisionObject);
+        btVector3 normal = cb.m_hitNormalWorld;
+        if (normal.length2() > 0) normal.normalize();
+        return RayHit{fromBt(cb.m_hitPointWorld), fromBt(normal), cb.m_closestHitFraction * length, body->id,
+                      body->userData};
+    }
+
+    const std::vector<TriggerContact>& triggerContacts() const override { return m_contacts; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Body> body;
+        std::uint32_t generation = 1;
+    };
+
+    Body* find(BodyId id) const {
+        const std::uint32_t index = id & kIndexMask;
+        if (id == kNoBody || index >= m_slots.size()) return nullptr;
+        Body* body = m_slots[index].body.get();
+        return body && body->id == id ? body : nullptr;
+    }
+
+    static btTransform centerTransform(const Body& body, Vec3 position, Quat rotation) {
+        const btQuaternion r = toBt(rotation.normalized());
+        return btTransform(r, toBt(position) + quatRotate(r, body.centerOffset));
+    }
+
+    void markBoundsStale(Body& body) {
+        if (body.boundsStale) return;
+        body.boundsStale = true;
+        m_staleBounds.push_back(body.id);
+    }
+
+    void refreshStaleBounds() const {
+        for (BodyId id : m_staleBounds) {
+            if (Body* body = find(id)) {
+                m_world->updateSingleAabb(body->rigid.get());
+                body->boundsStale = false;
+            }
+        }
+        m_staleBounds.clear();
+    }
+
+    void forgetStaleBounds() {
+        for (BodyId id : m_staleBounds) {
+            if (Body* body = find(id)) body->boundsStale = false;
+        }
+        m_staleBounds.clear();
+    }
+
+    void applyGravity(Body& body) {
+        if (body.type != BodyType::Dynamic) return;
+        body.rigid->setGravity(body.useGravity ? toBt(m_gravity * body.gravityScale) : btVector3(0, 0, 0));
+    }
+
+    // Bullet's integrator moves a body by its end-of-step velocity, which leaves out half a
+    // step of gravity each step: at 50 Hz a fast arrow falls one step short of its target.
+    // No contact acts on a dynamic trigger, so its path can be made the exact parabola.
+    void completeTriggerFlights(float dt) {
+        for (Body* b : m_dynamicTriggers) {
+            btRigidBody& rb = *b->rigid;
+            if (!rb.isActive() || rb.getGravity().isZero()) continue;
+            btTransform t = rb.getWorldTransform();
+            t.setOrigin(t.getOrigin() - rb.getGravity() * (0.5f * dt * dt));
+            rb.setWorldTransform(t);
+            rb.setInterpolationWorldTransform(t);
+            markBoundsStale(*b);
+        }
+    }
+
+    // The pairs that touched during this step. Bullet finds contacts before it moves the
+    // bodies, so its manifolds hold the touches at the start of the step: enough for
+    // bodies the caller places, one step late for those the step moves. What a dynamic
+    // trigger meets on its way is found by sweeping it along the step's move.
+    void collectTriggerContacts() {
+        m_touching.clear();
+        btDispatcher* dispatcher = m_world->getDispatcher();
+        for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (a->hasContactResponse() && b->hasContactResponse()) continue;  // neither is a trigger
+            bool touched = false;
+            for (int j = 0; j < m->getNumContacts() && !touched; ++j) touched = m->getContactPoint(j).getDistance() <= 0.f;
+            if (!touched) touched = sweep(*bodyOf(a), *b) || sweep(*bodyOf(b), *a);
+            if (touched) m_touching.push_back(pairKey(bodyOf(a)->id, bodyOf(b)->id));
+        }
+        std::sort(m_touching.begin(), m_touching.end());
+        m_touching.erase(std::unique(m_touching.begin(), m_touching.end()), m_touching.end());
+        for (std::uint64_t key : m_touching) {
+            if (std::binary_search(m_touchingBefore.begin(), m_touchingBefore.end(), key)) continue;
+            const Body* a = find(BodyId(key >> 32));
+            const Body* b = find(BodyId(key & 0xffffffffu));
+            if (!a || !b) continue;
+            if (a->trigger) m_contacts.push_back({a->id, b->id, a->userData, b->userData});
+            if (b->trigger) m_contacts.push_back({b->id, a->id, b->userData, a->userData});
+        }
+        std::swap(m_touching, m_touchingBefore);
+    }
+
+    // Whether dynamic trigger `mover` met `other` on its way through the step. This also
+    // catches what a fast projectile jumps over between two steps (a unit, a thin wall,
+    // the ground of a heightfield). Only manifolds are asked: the step's broadphase
+    // bounds cover each body's whole move, so every body it can have met has one.
+    bool sweep(const Body& mover, const btCollisionObject& other) const {
+        if (mover.sweptIndex < 0) return false;
+        const btRigidBody& rb = *mover.rigid;
+        const btTransform& to = rb.getWorldTransform();
+        const btVector3 back = mover.centerBeforeStep - to.getOrigin();
+        if (back.length2() < kMinSweep * kMinSweep) return false;
+        // The broadphase paired the two by their padded bounds; most such pairs (a projectile
+        // over a crowd) are rejected here by the true bounds, before the costlier cast.
+        btVector3 lo, hi;
+        rb.getCollisionShape()->getAabb(to, lo, hi);
+        lo.setMin(lo + back);
+        hi.setMax(hi + back);
+        const btBroadphaseProxy* proxy = other.getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
+        SweepCallback cb;
+        btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(rb.getCollisionShape()),
+                                            btTransform(to.getBasis(), mover.centerBeforeStep), to,
+                                            const_cast<btCollisionObject*>(&other), other.getCollisionShape(),
+                                            other.getWorldTransform(), cb, 0.f);
+        return cb.hit;
+    }
+
+    // Declared in construction order; destroyed in reverse, the world first.
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+
+    Vec3 m_gravity{0.f, -9.81f, 0.f};
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::size_t m_bodyCount = 0;
+    std::vector<Body*> m_dynamicTriggers;
+    bool m_stepping = false;
+    std::vector<BodyId> m_pendingDestroy;
+    mutable std::vector<BodyId> m_staleBounds;  // moving bodies placed since the last step
+    std::vector<std::uint64_t> m_touching, m_touchingBefore;  // sorted pair keys, this and the last step
+    std::vector<TriggerContact> m_contacts;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld() { return std::make_unique<BulletPhysicsWorld>(); }
+
+}  // namespace cf

@@ -1,0 +1,137 @@
+#include "engine/physics/scene/PhysicsSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/scene/Collider.h"
+
+namespace cf {
+
+PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : m_world(std::move(world)) {}
+
+PhysicsSystem& PhysicsSystem::install(Engine& engine) {
+    if (auto* s = engine.system<PhysicsSystem>()) return *s;
+    return engine.addSystem(std::make_unique<PhysicsSystem>(createBulletPhysicsWorld()));
+}
+
+static bool samePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
+
+void PhysicsSystem::attach(Collider& c) {
+    detach(c);
+    BodyDesc d;
+    d.shape = c.shapeDesc();
+    d.isTrigger = c.isTrigger;
+    d.position = c.transform().position();
+    d.rotation = c.transform().rotation();
+    d.userData = reinterpret_cast<std::uint64_t>(&c);
+    auto* rb = c.gameObject().getComponent<Rigidbody>();
+    c.m_dynamic = rb && rb->isActiveAndEnabled() && !rb->isKinematic;
+    d.type = c.m_dynamic ? BodyType::Dynamic : (rb || c.m_moves ? BodyType::Kinematic : BodyType::Static);
+    if (rb) {
+        d.mass = rb->mass;
+        d.useGravity = rb->useGravity;
+        d.gravityScale = rb->gravityScale;
+    }
+    c.m_body = m_world->createBody(d);
+    if (c.m_body == kNoBody) {
+        Log::once("collider:" + c.gameObject().path(), "collider on " + c.gameObject().path() + " has an unusable shape");
+        return;
+    }
+    c.m_syncedPose = {d.position, d.rotation};
+    m_colliders[c.m_body] = &c;
+}
+
+void PhysicsSystem::detach(Collider& c) {
+    if (c.m_body == kNoBody) return;
+    m_world->destroyBody(c.m_body);
+    m_colliders.erase(c.m_body);
+    c.m_body = kNoBody;
+}
+
+void PhysicsSystem::objectDestroyed(Engine&, GameObject& object) {
+    for (auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get())) detach(*c);
+}
+
+void PhysicsSystem::syncToWorld() {
+    // Transforms moved by game code or navigation since the last exchange go to the world.
+    // A static collider that moves becomes kinematic, so it meets triggers and scenery.
+    std::vector<Collider*> promote;
+    for (auto& [id, c] : m_colliders) {
+        Pose now{c->transform().position(), c->transform().rotation()};
+        if (!samePose(now, c->m_syncedPose)) {
+            if (!c->m_moves && !c->m_dynamic && !c->gameObject().getComponent<Rigidbody>()) {
+                promote.push_back(c);
+                continue;
+            }
+            m_world->setPose(id, now.position, now.rotation);
+            c->m_syncedPose = now;
+        }
+    }
+    for (Collider* c : promote) {
+        c->m_moves = true;
+        attach(*c);
+    }
+}
+
+void PhysicsSystem::syncFromWorld() {
+    for (auto& [id, c] : m_colliders) {
+        if (!c->m_dynamic) continue;
+        Pose p = m_world->pose(id);
+        c->transform().setPosition(p.position);
+        c->transform().setRotation(p.rotation);
+        c->m_syncedPose = {c->transform().position(), c->transform().rotation()};
+    }
+}
+
+void PhysicsSystem::dispatchContacts() {
+    auto contacts = m_world->triggerContacts();  // copy: handlers may destroy bodies
+    for (const auto& k : contacts) {
+        auto ti = m_colliders.find(k.trigger);
+        auto oi = m_colliders.find(k.other);
+        if (ti == m_colliders.end() || oi == m_colliders.end()) continue;
+        Collider* trigger = ti->second;
+        Collider* other = oi->second;
+        auto notify = [](Collider* self, Collider* with) {
+            if (!self->alive() || !with->alive()) return;
+            GameObject& obj = self->gameObject();
+            GameObject& otherObj = with->gameObject();
+            std::vector<Component*> list;
+            for (auto& c : obj.components()) list.push_back(c.get());
+            for (Component* c : list)
+                if (c->alive() && c->isActiveAndEnabled() && otherObj.alive()) c->onTriggerEnter(otherObj);
+        };
+        notify(trigger, other);
+        // A trigger-trigger pair is reported from both sides; a plain collider hears it here.
+        if (!other->isTrigger) notify(other, trigger);
+    }
+}
+
+void PhysicsSystem::physics(Engine& engine) {
+    int steps = m_stepper.advance(engine.time().deltaTime());
+    for (int i = 0; i < steps; ++i) {
+        syncToWorld();
+        m_world->step(m_stepper.stepSeconds());
+        syncFromWorld();
+        dispatchContacts();
+    }
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance) const {
+    auto hit = m_world->raycast(ray, maxDistance);
+    if (!hit) return std::nullopt;
+    auto it = m_colliders.find(hit->body);
+    if (it == m_colliders.end() || !it->second->alive()) return std::nullopt;
+    Collider* c = it->second;
+    return RaycastHit{hit->point, hit->normal, hit->distance, c, &c->gameObject(), c->gameObject().tag()};
+}
+
+}  // namespace cf
+
+namespace cf {
+void registerPhysicsComponents() {
+    ComponentRegistry::global().add<Collider>();
+    ComponentRegistry::global().add<Rigidbody>();
+}
+}  // namespace cf

@@ -1,0 +1,95 @@
+// The script commands of the interface and input: click through the event
+// system with its errors, tapscreen, key, axis and expect.text.
+#include "UiFixture.h"
+#include "engine/script/Script.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiScriptCommands.h"
+
+using namespace cf;
+
+namespace {
+
+struct UiScriptTest : cf::test::UiFixture {
+    ScriptRunner runner{engine, log};
+    std::string errors;
+    int plays = 0, hidden = 0;
+    Toggle* sound = nullptr;
+
+    UiScriptTest() {
+        addUiScriptCommands(runner);
+        GameObject* c = canvas("Canvas");
+        button(c, "Play", {-440, -260}, {200, 100}, &plays);  // pixels 100..300 x 50..150
+        GameObject* label = engine.createObject("Label", c->findChild("Play"));
+        label->addComponent<Text>()->text = "Play";
+        sound = widget(c, "Sound", {0, 0}, {100, 100})->addComponent<Toggle>();
+        widget(c, "Gold", {0, 300}, {200, 50})->addComponent<Text>()->text = "10 $";
+        button(c, "Hidden", {300, 0}, {100, 100}, &hidden);
+        widget(c, "Curtain", {300, 0}, {300, 300});
+        button(c, "Locked", {-300, 0}, {100, 100})->setInteractable(false);
+        button(c, "Gone", {-300, 200}, {100, 100})->gameObject().setActive(false);
+        button(c, "Away", {900, 0}, {100, 100});  // right of the screen
+    }
+    int run(const std::string& text) {
+        testing::internal::CaptureStderr();
+        int rc = runner.runText(text);
+        errors = testing::internal::GetCapturedStderr();
+        return rc;
+    }
+};
+
+TEST_F(UiScriptTest, ClickAndTapReachControlsThroughTheEventSystem) {
+    EXPECT_EQ(run("click Play\n"
+                  "click Canvas/Sound\n"
+                  "tapscreen 150 100\n"
+                  "expect.text Gold \"10 $\"\n"
+                  "expect.text Play Play\n"),
+              0)
+        << errors;
+    EXPECT_EQ(plays, 2);
+    EXPECT_FALSE(sound->isOn());
+    EXPECT_EQ(run("expect.text Gold \"11 $\"\n"), 1);
+    EXPECT_EQ(errors, "line 1: expect.text Gold \"11 $\" failed: found \"10 $\"\n");
+}
+
+TEST_F(UiScriptTest, ClickExplainsWhyItCannotReachAControl) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"click Nowhere", "no active object Nowhere"},
+        {"click Gone", "no active object Gone"},
+        {"click Hidden", "Canvas/Hidden is covered at (940, 360) by Canvas/Curtain"},
+        {"click Locked", "Canvas/Locked has a Button that is not interactable"},
+        {"click Gold", "Canvas/Gold has no button, toggle or other control"},
+        {"click Away", "Canvas/Away is off screen at (1540, 360)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(std::string(c.line) + "\n"), 2) << c.line;
+        EXPECT_EQ(errors, "line 1: " + std::string(c.line) + ": " + c.error + "\n");
+    }
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(UiScriptTest, KeyAndAxisCommands) {
+    EXPECT_EQ(run("key down d\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyPressedThisFrame("d"));
+    EXPECT_EQ(input.axis("Horizontal"), 1.f);
+    EXPECT_EQ(run("key up d\naxis Ver -0.5\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyReleasedThisFrame("d"));
+    EXPECT_EQ(input.axis("Ver"), -0.5f);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"key sideways d", "expected down or up, got \"sideways\""},
+        {"key down lefft", "unknown key \"lefft\""},
+        {"axis Ver much", "\"much\" is not a number"},
+        {"axis Verticle 1", "no virtual axis Verticle (known: Horizontal, Vertical, Hor, Ver)"},
+        {"tapscreen 1280 10", "(1280, 10) is off the 1280x720 screen"},
+    };
+    for (auto [line, error] : bad) {
+        EXPECT_EQ(run(std::string(line) + "\n"), 2) << line;
+        EXPECT_EQ(errors, "line 1: " + std::string(line) + ": " + error + "\n");
+    }
+}
+
+}  // namespace
