@@ -16,6 +16,7 @@
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
+#include "app/EngineSetup.h"
 
 namespace cf {
 
@@ -86,6 +87,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 
     registerComponents();
     Engine engine;
+    installSystems(engine);
     if (memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
     else engine.setPrefs(openSqlitePreferences(prefsPath.empty() ? defaultPreferencesPath() : prefsPath));
 
@@ -93,6 +95,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
     if (!assets.install()) return 2;
 
     ScriptRunner runner(engine, capture, frameTime);
+    addScriptCommands(runner);
     if (!scene.empty()) {
         int rc = runner.runText("scene \"" + scene + "\"");
         if (rc != 0) return rc;

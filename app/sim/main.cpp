@@ -1,4 +1,4 @@
+#include "app/EngineSetup.h"
 #include "app/sim/SimMain.h"
-#include "app/Registration.h"
 
 int main(int argc, char** argv) { return cf::simMain(argc, argv, cf::registerAllComponents); }

@@ -105,6 +105,12 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
     return 0;
 }
 
+ScriptResult ScriptRunner::runLine(const ScriptLine& line) {
+    auto it = m_commands.find(line.command);
+    if (it == m_commands.end()) return ScriptResult::error("unknown command " + line.command);
+    return it->second.handler(*this, line);
+}
+
 int ScriptRunner::runText(const std::string& text) {
     std::string error;
     auto lines = parseScript(text, error);

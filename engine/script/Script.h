@@ -47,6 +47,8 @@ public:
     /// Checks every line, then runs them. Exit status: 0 all passed, 1 an expectation
     /// failed, 2 a malformed line or a command that could not run. Reports go to stderr.
     int run(const std::vector<ScriptLine>& lines);
+    /// Runs one line through its command (for commands built on others).
+    ScriptResult runLine(const ScriptLine& line);
     /// Parses and runs a whole script text.
     int runText(const std::string& text);
 

@@ -1,0 +1,79 @@
+#include "app/EngineSetup.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/scene/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiScriptCommands.h"
+#include "engine/ui/UiSystem.h"
+#ifdef CLASHFIELD_HAVE_NAV
+#include "engine/nav/scene/NavSystem.h"
+#endif
+
+namespace cf {
+
+void registerAllComponents() {
+    registerRenderComponents();
+    registerAnimComponents();
+    registerAudioComponents();
+    registerPhysicsComponents();
+    registerUiComponents();
+#ifdef CLASHFIELD_HAVE_NAV
+    registerNavComponents();
+#endif
+}
+
+void installSystems(Engine& engine) {
+    UiSystem::install(engine);  // installs the input system before itself
+    PhysicsSystem::install(engine);
+    AnimationSystem::install(engine);
+#ifdef CLASHFIELD_HAVE_NAV
+    NavSystem::install(engine);
+#endif
+    AudioSystem::install(engine);
+}
+
+namespace {
+
+bool toFloat(const std::string& s, float& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// tap X Z: tap the screen point where the main camera sees the ground at world (X, Z),
+// so the tap travels the same road as a player's: screen point, camera ray, raycast.
+ScriptResult tapWorld(ScriptRunner& r, const ScriptLine& l) {
+    float x, z;
+    if (!toFloat(l.args[0], x) || !toFloat(l.args[1], z))
+        return ScriptResult::error("expected world coordinates, got " + l.args[0] + " " + l.args[1]);
+    Engine& engine = r.engine();
+    Camera* cam = Camera::main(engine);
+    if (!cam) return ScriptResult::error("there is no main camera");
+    float groundY = 0.f;
+    if (auto* physics = engine.system<PhysicsSystem>())
+        if (auto hit = physics->raycast({{x, 1000.f, z}, {0, -1, 0}}, 2000.f)) groundY = hit->point.y;
+    Vec3 screen = cam->worldToScreenPoint({x, groundY, z});
+    if (screen.z <= 0.f) return ScriptResult::error("the main camera does not see (" + l.args[0] + ", " + l.args[1] + ")");
+    ScriptLine tap{l.number, "tapscreen", {std::to_string(screen.x), std::to_string(screen.y)}};
+    return r.runLine(tap);
+}
+
+}  // namespace
+
+void addScriptCommands(ScriptRunner& runner) {
+    addUiScriptCommands(runner);
+    runner.addCommand("tap", 2, 2, tapWorld);
+}
+
+}  // namespace cf
