@@ -65,7 +65,10 @@ void ScriptRunner::addCommand(const std::string& name, int minArgs, int maxArgs,
 }
 
 void ScriptRunner::runFrames(long n) {
-    for (long i = 0; i < n; ++i) m_engine.frame(m_frameTime);
+    for (long i = 0; i < n; ++i) {
+        if (m_frameFn) m_frameFn(m_frameTime);
+        else m_engine.frame(m_frameTime);
+    }
 }
 
 static std::string echo(const ScriptLine& l) {

@@ -57,6 +57,9 @@ public:
     double frameTime() const { return m_frameTime; }
     /// Runs `n` frames of the fixed frame time.
     void runFrames(long n);
+    /// Replaces how one frame is run (a window also draws and presents it); the
+    /// function receives the frame time. By default it is engine.frame(frameTime).
+    void setFrameFunction(std::function<void(double)> fn) { m_frameFn = std::move(fn); }
 
 private:
     struct Command {
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<CaptureSink> m_log;
     double m_frameTime;
     std::map<std::string, Command> m_commands;
+    std::function<void(double)> m_frameFn;
 };
 
 }  // namespace cf
