@@ -20,6 +20,10 @@
 #ifdef CLASHFIELD_HAVE_NAV
 #include "engine/nav/scene/NavSystem.h"
 #endif
+#ifdef CLASHFIELD_HAVE_GAME
+#include "game/GameComponents.h"
+#include "game/units/UnitIndex.h"
+#endif
 
 namespace cf {
 
@@ -32,6 +36,9 @@ void registerAllComponents() {
 #ifdef CLASHFIELD_HAVE_NAV
     registerNavComponents();
 #endif
+#ifdef CLASHFIELD_HAVE_GAME
+    registerGameComponents();
+#endif
 }
 
 void installSystems(Engine& engine) {
@@ -42,6 +49,9 @@ void installSystems(Engine& engine) {
     NavSystem::install(engine);
 #endif
     AudioSystem::install(engine);
+#ifdef CLASHFIELD_HAVE_GAME
+    UnitIndex::install(engine);
+#endif
 }
 
 namespace {

@@ -1,0 +1,53 @@
+#pragma once
+// Builds the navigation mesh when a scene has loaded and advances the crowd on
+// game time in the frame's animation phase, writing agents' positions and turns
+// back to their objects.
+#include <memory>
+#include <vector>
+
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/scene/Engine.h"
+
+namespace cf {
+
+class NavMeshAgent;
+
+class NavSystem : public EngineSystem {
+public:
+    explicit NavSystem(Engine& engine, NavCrowdSettings crowd = {}, NavBuildSettings build = {});
+    ~NavSystem() override;
+    /// The engine's navigation system, created on first use.
+    static NavSystem& install(Engine& engine);
+
+    /// Rebuilds the mesh from the active NavSurface colliders minus NavMeshObstacles, then
+    /// puts every enabled agent on it. False (one log line) when the build fails.
+    bool rebuild();
+    void animate(Engine& engine) override;
+    void objectDestroyed(Engine& engine, GameObject& object) override;
+
+    const NavMesh& mesh() const { return m_mesh; }
+    NavCrowd* crowd() { return m_crowd.get(); }
+    /// Asks for a rebuild before the next advance (ground or obstacles changed).
+    void markDirty() { m_dirty = true; }
+
+    void addAgent(NavMeshAgent& a);
+    void removeAgent(NavMeshAgent& a);
+
+private:
+    Engine& m_engine;
+    NavCrowdSettings m_crowdSettings;
+    NavBuildSettings m_buildSettings;
+    NavMesh m_mesh;
+    std::unique_ptr<NavCrowd> m_crowd;
+    std::vector<NavMeshAgent*> m_agents;
+    Event<const Scene&>::Id m_sceneLoadedId = 0;
+    bool m_dirty = false;
+};
+
+}  // namespace cf
+
+namespace cf {
+/// Registers NavSurface, NavMeshObstacle and NavMeshAgent with the component registry.
+void registerNavComponents();
+}  // namespace cf

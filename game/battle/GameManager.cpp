@@ -1,0 +1,519 @@
+#include "game/battle/GameManager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/scene/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/AdLayer.h"
+#include "game/battle/PrefKeys.h"
+#include "game/units/AI.h"
+
+namespace cf {
+
+const std::vector<std::string>& GameManager::chineseMissionTitles() {
+    static const std::vector<std::string> t{
+        "任务1：开始", "任务2：复仇", "任务3：愤怒", "任务4：战斗", "任务5：前进", "任务6：围攻", "任务7：部落",
+        "任务8：为了胜利", "任务9：地狱", "任务10：黑暗萨满", "任务11：新大陆", "任务12：抵抗", "任务13：死亡雪山",
+        "任务13：力量", "任务15：皇冠", "任务16：箭雨", "任务17：挑战", "任务18：矛", "任务19：三角形", "任务2：龙",
+        "任务21：愤怒", "任务22：爬行", "任务23：更多", "任务23：呼救", "任务25：沉寂"};
+    return t;
+}
+
+const std::vector<std::string>& GameManager::russianMissionTitles() {
+    static const std::vector<std::string> t{
+        "Миссия 1 : Разминка", "Миссия 2 : Месть", "Миссия 3 : Гнев", "Миссия 4 : Битва", "Миссия 5 : Март",
+        "Миссия 6 : Осада", "Миссия 7 : Орда", "Миссия 8 : Победа ?", "Миссия 9 : Ад", "Миссия 10 : Темный Шаман",
+        "Миссия 11 : Новые Земли", "Миссия 12 : Сопротивление", "Миссия 13 : Мертвый снег", "Миссия 14 : Сила",
+        "Миссия 15 : корона", "Миссия 16 : Стрелки дождь", "Миссия 17 : вызов", "Миссия 18 : копье",
+        "Миссия 19 : треугольник", "Миссия 20 : Дракон", "Миссия 21 : ярость", "Миссия 22 : Крипов",
+        "Миссия 23 : Нечто большее", "Миссия 24 : S.O.S!", "Миссия 25 : тишина"};
+    return t;
+}
+
+namespace {
+
+template <typename T>
+T at(const std::vector<T>& v, int i, T fallback = T{}) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : fallback;
+}
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setText(const Ref<Text>& t, std::string s) {
+    if (t) t->text = std::move(s);
+}
+
+// The scene object of a label, for the labels that are shown and hidden whole.
+void showLabel(const Ref<Text>& t, bool on) {
+    if (t) t->gameObject().setActive(on);
+}
+
+AudioSource* sourceOn(Engine& e, const char* objectName) {
+    GameObject* o = e.find(objectName);
+    return o ? o->getComponent<AudioSource>() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::describe(Fields& f) {
+    static const std::vector<std::string_view> states{"Playing", "GameOver", "BeforePlay"};
+    f.enumeration("myGameState", myGameState, states);
+    f("currentMis", currentMis);
+    f("currentMoney", currentMoney);
+    f("orcCurrentMoney", orcCurrentMoney);
+    f("sandbmaxTroops", sandbmaxTroops);
+    f("troopsonField", troopsonField);
+    f("orcsInField", orcsInField);
+    f("diamonds", diamonds);
+    f("currentTroop", currentTroop);
+    f("humanspawn", humanspawn);
+    f("spawntroop", spawntroop);
+    f("pos", pos);
+    f("rwgold", rwgold);
+    f("rwtroops", rwtroops);
+    f("reward", reward);
+    f("rewardfromad", rewardfromad);
+    f("tutind", tutind);
+    f("missionnames", missionnames);
+    f("rusmissionnames", rusmissionnames);
+    f("audioSource", audioSource);
+    f("mainCam", mainCam);
+    f("troops", troops);
+    f("enemies", enemies);
+    f("prices", prices);
+    f("orcprices", orcprices);
+    f("missions", missions);
+    f("missionGold", missionGold);
+    f("maxTroops", maxTroops);
+    f("terrains", terrains);
+    f("tutorials", tutorials);
+    f("turnOffUI", turnOffUI);
+    f("pop", pop);
+    f("heallight", heallight);
+    f("killfx", killfx);
+    f("WinPanel", WinPanel);
+    f("LosePanel", LosePanel);
+    f("BattleOverHumanWon", BattleOverHumanWon);
+    f("BattleOverOrcsWon", BattleOverOrcsWon);
+    f("youEarned", youEarned);
+    f("earnedTxt", earnedTxt);
+    f("earnmultyTxt", earnmultyTxt);
+    f("infernaryPanel", infernaryPanel);
+    f("rangedPanel", rangedPanel);
+    f("specialPanel", specialPanel);
+    f("cavalryPanel", cavalryPanel);
+    f("siegePanel", siegePanel);
+    f("infernaryOrc", infernaryOrc);
+    f("rangedOrc", rangedOrc);
+    f("speicalOrcs", speicalOrcs);
+    f("cavalryOrcs", cavalryOrcs);
+    f("siegeOrcs", siegeOrcs);
+    f("money", money);
+    f("fieldTroops", fieldTroops);
+    f("goldOrc", goldOrc);
+    f("possibleOrcs", possibleOrcs);
+    f("healPotTxt", healPotTxt);
+    f("killPottxt", killPottxt);
+    f("missionPanel", missionPanel);
+    f("missionText", missionText);
+    f("enemySelectPanel", enemySelectPanel);
+    f("possibleOrcsPanel", possibleOrcsPanel);
+    f("possibleOrcsGoldPanel", possibleOrcsGoldPanel);
+    f("darkWizard", darkWizard);
+    f("darkOrc", darkOrc);
+    f("loadingScreen", loadingScreen);
+    f("pausePanel", pausePanel);
+    f("tutorPanel", tutorPanel);
+    f("noteChanges", noteChanges);
+    f("addSomeTroopsTxt", addSomeTroopsTxt);
+    f("touchpad", touchpad);
+    f("pauseBtn", pauseBtn);
+    f("panelGo", panelGo);
+    f("rewardAdCoins", rewardAdCoins);
+    f("rewardAdtroops", rewardAdtroops);
+    f("watchadBtngold", watchadBtngold);
+    f("watchAdBtnTroops", watchAdBtnTroops);
+    f("waitForad", waitForad);
+    f("watchAdMultiply", watchAdMultiply);
+}
+
+void GameManager::registerType() {
+    ComponentRegistry::global()
+        .add<GameManager>()
+        .op("OnTroopsSpawn", &GameManager::OnTroopsSpawn)
+        .op("OnEnemyTroopsSpawn", &GameManager::OnEnemyTroopsSpawn)
+        .op("BeginBattle", &GameManager::BeginBattle)
+        .op("Turnoferis", &GameManager::Turnoferis)
+        .op("GameWon", &GameManager::GameWon)
+        .op("GameLost", &GameManager::GameLost)
+        .op("BtnClicked", &GameManager::BtnClicked);
+}
+
+bool GameManager::missionMode() const { return engine().prefs().getInt(keys::kMissions) == 1; }
+
+int GameManager::missionMoney(int mission) const {
+    return at(missionGold, mission) + engine().prefs().getInt(keys::kVideoMoney);
+}
+
+void GameManager::applyTerrainRule(int mission) {
+    const bool second = mission >= 10 && mission <= 19;
+    if (terrains.size() > 1) show(terrains[1], second);
+    if (!terrains.empty()) show(terrains[0], !second);
+}
+
+void GameManager::setBlur(bool on) {
+    if (!mainCam) return;
+    if (Component* blur = mainCam->getComponent("BlurEffect")) blur->setEnabled(on);
+}
+
+void GameManager::showMissionTitle() {
+    const auto& table = engine().prefs().getInt(keys::kRus) == 1 ? rusmissionnames : missionnames;
+    setText(missionText, at(table, currentMis));
+}
+
+void GameManager::awake() {
+    instance = this;
+    diamonds = engine().prefs().getInt(keys::kDiamonds);
+    engine().time().setTimeScale(1.0);
+    audioSource = gameObject().getComponent<AudioSource>();
+    if (Camera* cam = Camera::main(engine())) mainCam = &cam->gameObject();
+    troopsonField = 0;
+    myGameState = GameState::BeforePlay;
+    currentMis = engine().prefs().getInt(keys::kCurrentMission);
+    if (missionnames.empty()) missionnames = chineseMissionTitles();
+    if (rusmissionnames.empty()) rusmissionnames = russianMissionTitles();
+}
+
+void GameManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::start() {
+    Preferences& prefs = engine().prefs();
+    // First run: the basic troops are unlocked; "0" stays absent until a video unlocks it.
+    if (prefs.getInt(keys::troopKey(keys::kFirstRunTroopMarker)) == 0) {
+        for (int i = 1; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), (i == 8 || i == 12 || i == 13) ? 1 : 0);
+    }
+    if (currentMis >= 10) {
+        show(darkWizard, true);
+        show(darkOrc, true);
+    }
+    if (missionMode()) {
+        setBlur(true);
+        if (currentMis < static_cast<int>(missions.size())) {
+            applyTerrainRule(currentMis);
+            showMissionTitle();
+            show(missionPanel, true);
+            show(missions[currentMis], true);
+            currentMoney = missionMoney(currentMis);
+        }
+    } else {
+        show(watchadBtngold, false);
+        show(watchAdBtnTroops, false);
+        setBlur(false);
+        currentMoney = 3500;
+        orcCurrentMoney = 3500;
+        sandbmaxTroops = 45;
+        show(enemySelectPanel, true);
+        showLabel(goldOrc, true);
+        showLabel(possibleOrcs, true);
+        show(possibleOrcsGoldPanel, true);
+        show(possibleOrcsPanel, true);
+    }
+}
+
+void GameManager::update() {
+    Preferences& prefs = engine().prefs();
+    if (prefs.getInt(keys::kVideoMoneyPending) == 1) {
+        currentMoney = missionMoney(currentMis);
+        prefs.setInt(keys::kVideoMoneyPending, 2);
+    }
+    setText(healPotTxt, std::to_string(prefs.getInt(keys::kHeal)));
+    setText(killPottxt, std::to_string(prefs.getInt(keys::kKillOne)));
+    setText(money, std::to_string(currentMoney) + " $");
+    setText(goldOrc, std::to_string(orcCurrentMoney) + " $");
+    if (missionMode()) {
+        setText(fieldTroops, std::to_string(troopsonField) + "/" + std::to_string(at(maxTroops, currentMis) + 2));
+    } else {
+        setText(fieldTroops, std::to_string(troopsonField) + "/" + std::to_string(sandbmaxTroops + 2));
+        setText(possibleOrcs, std::to_string(orcsInField) + "/" + std::to_string(sandbmaxTroops));
+        currentMoney = missionMoney(currentMis);
+    }
+    placeTroop();
+    checkBothSidesGone();
+}
+
+void GameManager::placeTroop() {
+    auto* inputSystem = InputSystem::find(engine());
+    if (!inputSystem || !inputSystem->input().pointerPressedThisFrame()) return;
+    if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
+    if (myGameState != GameState::BeforePlay) return;
+    Camera* cam = Camera::main(engine());
+    auto* physics = engine().system<PhysicsSystem>();
+    if (!cam || !physics) return;
+    auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
+    if (!hit) return;
+    pos = hit->point;
+    const bool onBlocker = hit->tag == "blocker";
+    Quat rotation;
+    if (!onBlocker && humanspawn) {
+        const int price = at(prices, currentTroop);
+        const int limit = (missionMode() ? at(maxTroops, currentMis) : sandbmaxTroops) + 2;
+        if (!spawntroop || currentMoney < price || troopsonField >= limit) return;
+        troopsonField += 1;
+        currentMoney -= price;
+        if (missionMode()) {
+            Log::info("___++_____" + std::to_string(price));
+            Log::info("___--___" + std::to_string(currentMoney));
+            setText(money, std::to_string(currentMoney) + " $");
+        }
+        rotation = Quat::euler(0, 180, 0);
+    } else if (onBlocker && !humanspawn) {
+        const int price = at(orcprices, currentTroop);
+        if (!spawntroop || orcCurrentMoney < price || orcsInField >= sandbmaxTroops + 2) return;
+        orcsInField += 1;
+        orcCurrentMoney -= price;
+    } else {
+        return;
+    }
+    engine().instantiate(*spawntroop, pos, rotation);
+    if (audioSource && !pop.empty()) audioSource->playOneShot(pop);
+}
+
+void GameManager::checkBothSidesGone() {
+    // When the last units of both sides fall in the same frame no unit is left to report;
+    // the controller reports the end itself, once, as a loss.
+    if (myGameState != GameState::Playing || AI::once) return;
+    auto anyLiving = [&](const char* tag) {
+        bool found = false;
+        engine().forEachWithTag(tag, [&](GameObject& o) {
+            if (found) return;
+            if (AI* ai = o.getComponent<AI>(); ai && !ai->dead) found = true;
+        });
+        return found;
+    };
+    if (anyLiving("Player") || anyLiving("Enemy")) return;
+    AI::once = true;
+    invoke("GameLost", 1.0);
+}
+
+void GameManager::OnTroopsSpawn(int i) {
+    if (engine().prefs().getInt(keys::troopKey(i)) == 1) {
+        currentTroop = i;
+        spawntroop = at(troops, i);
+        humanspawn = true;
+        if (noteChanges && noteChanges->activeSelf()) show(noteChanges, false);
+    } else {
+        AdLayer::current().offerTroopUnlock(i);
+    }
+}
+
+void GameManager::OnEnemyTroopsSpawn(int i) {
+    currentTroop = i;
+    spawntroop = at(enemies, i);
+    humanspawn = false;
+}
+
+void GameManager::BeginBattle() {
+    if (engine().findWithTag("Player").empty() || engine().findWithTag("Enemy").empty()) {
+        show(addSomeTroopsTxt, true);
+        invoke("Turnoferis", 1.5);
+        Log::info("Add some troops!");
+        return;
+    }
+    myGameState = GameState::Playing;
+    show(touchpad, true);
+    show(pauseBtn, true);
+    std::vector<AI*> units;
+    for (GameObject* o : engine().allObjects())
+        if (o->activeInHierarchy())
+            if (AI* ai = o->getComponent<AI>()) units.push_back(ai);
+    for (AI* ai : units)
+        if (ai->alive()) ai->Retarget();
+    for (auto& o : turnOffUI) show(o, false);
+    if (missionMode()) show(panelGo, true);
+}
+
+void GameManager::Turnoferis() { show(addSomeTroopsTxt, false); }
+
+void GameManager::GameWon() {
+    Preferences& prefs = engine().prefs();
+    const bool mission = missionMode();
+    if (mission) {
+        const int stored = prefs.getInt(keys::kCurrentMission);
+        if (stored < static_cast<int>(missions.size()) - 1 && stored < currentMis + 1) {
+            currentMis += 1;
+            Log::info(std::to_string(currentMis));
+            prefs.setInt(keys::kCurrentMission, stored + 1);
+        }
+        const int n = 4 * currentMis + 20;
+        diamonds += n;
+        setText(earnedTxt, "+ " + std::to_string(n));
+        setText(earnmultyTxt, "+ " + std::to_string(n));
+        rewardfromad = n;
+        reward = n;
+        show(WinPanel, true);
+        Log::info("胜利");
+    } else {
+        diamonds += 10;
+        show(BattleOverHumanWon, true);
+        setText(earnedTxt, "+ 10");
+        setText(earnmultyTxt, "+ 20");
+        rewardfromad = 20;
+        reward = 10;
+    }
+    show(youEarned, true);
+    setBlur(true);
+    prefs.setInt(keys::kDiamonds, diamonds);
+    AdLayer::current().showAdOnFinish();
+}
+
+void GameManager::GameLost() {
+    diamonds += 10;
+    if (missionMode()) {
+        show(LosePanel, true);
+        Log::info("失败");
+    } else {
+        show(BattleOverOrcsWon, true);
+    }
+    rewardfromad = 20;
+    reward = 10;
+    setText(earnmultyTxt, "+ 20");
+    setText(earnedTxt, "+ 10");
+    show(youEarned, true);
+    setBlur(true);
+    engine().prefs().setInt(keys::kDiamonds, diamonds);
+    AdLayer::current().showAdOnFinish();
+}
+
+void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all) {
+    for (Ref<GameObject>* g : all)
+        if (g != &shown) show(*g, false);
+    show(shown, true);
+}
+
+void GameManager::BtnClicked(const std::string& name) {
+    auto humans = {&infernaryPanel, &rangedPanel, &specialPanel, &cavalryPanel, &siegePanel};
+    auto orcs = {&infernaryOrc, &rangedOrc, &speicalOrcs, &cavalryOrcs, &siegeOrcs};
+    Preferences& prefs = engine().prefs();
+    if (name == "restart") {
+        engine().scenes().loadScene(engine().scenes().activeScene().buildIndex);
+    } else if (name == "play") {
+        show(missionPanel, false);
+        setBlur(false);
+        rwgold = static_cast<int>(static_cast<float>(at(missionGold, currentMis)) * 0.15f);
+        rwtroops = static_cast<int>(static_cast<float>(at(maxTroops, currentMis)) * 0.1f + 1.f);
+        setText(rewardAdCoins, "+ " + std::to_string(rwgold));
+        setText(rewardAdtroops, "+ " + std::to_string(rwtroops));
+        if (currentMis == 0) {
+            show(tutorPanel, true);
+            setBlur(true);
+        }
+        if (currentMis == 10) {
+            show(noteChanges, true);
+            show(infernaryPanel, false);
+            show(specialPanel, true);
+        }
+    } else if (name == "tuto") {
+        const int pages = static_cast<int>(tutorials.size());
+        if (tutind == pages) {
+            show(tutorPanel, false);
+            setBlur(false);
+        }
+        if (tutind < pages) {
+            show(tutorials[tutind], false);
+            tutind += 1;
+        }
+    } else if (name == "menu") {
+        show(loadingScreen, true);
+        engine().scenes().loadScene(0);
+    } else if (name == "Pause") {
+        show(pausePanel, true);
+        setBlur(true);
+        if (AudioSource* music = sourceOn(engine(), "music")) music->pause();
+        engine().time().setTimeScale(0.0);
+        Log::info("暂停");
+        AdLayer::current().showAdOnPause();
+    } else if (name == "closePause") {
+        show(pausePanel, false);
+        if (AudioSource* music = sourceOn(engine(), "music")) music->unPause();
+        setBlur(false);
+        engine().time().setTimeScale(1.0);
+    } else if (name == "Infernary") {
+        showGroup(infernaryPanel, humans);
+    } else if (name == "Ranged") {
+        showGroup(rangedPanel, humans);
+    } else if (name == "Cavalry") {
+        showGroup(cavalryPanel, humans);
+    } else if (name == "Special") {
+        showGroup(specialPanel, humans);
+    } else if (name == "Siege") {
+        showGroup(siegePanel, humans);
+    } else if (name == "orcInf") {
+        showGroup(infernaryOrc, orcs);
+    } else if (name == "orcRang") {
+        showGroup(rangedOrc, orcs);
+    } else if (name == "orcCavalry") {
+        showGroup(cavalryOrcs, orcs);
+    } else if (name == "orcSpecial") {
+        showGroup(speicalOrcs, orcs);
+    } else if (name == "orcSiege") {
+        showGroup(siegeOrcs, orcs);
+    } else if (name == "Next" || name == "Prev") {
+        const bool next = name == "Next";
+        const int count = static_cast<int>(missions.size());
+        if ((next && currentMis < count - 1) || (!next && currentMis >= 1)) {
+            currentMis += next ? 1 : -1;
+            showMissionTitle();
+            for (auto& m : missions) show(m, false);
+            show(missions[currentMis], true);
+            applyTerrainRule(currentMis);
+        }
+        currentMoney = missionMoney(currentMis);
+    } else if (name == "heal") {
+        healPotion();
+    } else if (name == "killone") {
+        killOnePotion();
+    }
+    (void)prefs;
+}
+
+void GameManager::healPotion() {
+    Preferences& prefs = engine().prefs();
+    if (prefs.getInt(keys::kHeal) < 1) return;
+    if (AudioSource* sfx = sourceOn(engine(), "healsfx")) sfx->play();
+    std::vector<GameObject*> humans = engine().findWithTag("Player");
+    // The light goes to the second unit found; with one unit, to that one; with none, nowhere.
+    if (heallight && !humans.empty()) {
+        GameObject* at = humans[humans.size() >= 2 ? 1 : 0];
+        if (GameObject* fx = engine().instantiate(*heallight, at->transform().position(), Quat::identity()))
+            engine().destroy(*fx, 3.5);
+    }
+    for (GameObject* h : humans)
+        if (AI* ai = h->getComponent<AI>()) ai->health = ai->maxhp;
+    prefs.setInt(keys::kHeal, prefs.getInt(keys::kHeal) - 1);
+}
+
+void GameManager::killOnePotion() {
+    Preferences& prefs = engine().prefs();
+    std::vector<GameObject*> orcs = engine().findWithTag("Enemy");
+    if (prefs.getInt(keys::kKillOne) < 1 || orcs.empty()) return;
+    for (GameObject* o : orcs) {
+        AI* ai = o->getComponent<AI>();
+        if (!ai || ai->health <= 0.f) continue;
+        ai->health -= 300.f;
+        if (killfx)
+            if (GameObject* fx = engine().instantiate(*killfx, o->transform().position(), Quat::identity()))
+                engine().destroy(*fx, 0.5);
+        if (AudioSource* sfx = sourceOn(engine(), "dirtexpl")) sfx->play();
+        break;
+    }
+    prefs.setInt(keys::kKillOne, prefs.getInt(keys::kKillOne) - 1);
+}
+
+}  // namespace cf

@@ -1,0 +1,108 @@
+#pragma once
+// The battle scene's controller: the state of one battle, the two modes and
+// mission setup, troop placement and the labels, the start and outcome of a
+// battle, and the battle screen's commands.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace cf {
+
+class GameManager : public Component {
+    CF_COMPONENT(GameManager)
+public:
+    enum class GameState : int { Playing = 0, GameOver = 1, BeforePlay = 2 };
+
+    static inline GameManager* instance = nullptr;
+
+    // Battle state.
+    GameState myGameState = GameState::BeforePlay;
+    int currentMis = 0;
+    int currentMoney = 0;
+    int orcCurrentMoney = 0;
+    int sandbmaxTroops = 0;
+    int troopsonField = 0;
+    int orcsInField = 0;
+    int diamonds = 0;
+    int currentTroop = 0;
+    bool humanspawn = true;
+    Ref<GameObject> spawntroop;
+    Vec3 pos;
+    int rwgold = 0;
+    int rwtroops = 0;
+    int reward = 0;
+    int rewardfromad = 0;
+    int tutind = 0;
+    std::vector<std::string> missionnames;
+    std::vector<std::string> rusmissionnames;
+    Ref<AudioSource> audioSource;
+    Ref<GameObject> mainCam;
+
+    // Set on the scene object and its templates.
+    std::vector<Ref<GameObject>> troops;
+    std::vector<Ref<GameObject>> enemies;
+    std::vector<int> prices;
+    std::vector<int> orcprices;
+    std::vector<Ref<GameObject>> missions;
+    std::vector<int> missionGold;
+    std::vector<int> maxTroops;
+    std::vector<Ref<GameObject>> terrains;
+    std::vector<Ref<GameObject>> tutorials;
+    std::vector<Ref<GameObject>> turnOffUI;
+    std::string pop;
+    Ref<GameObject> heallight, killfx;
+
+    // Panels and labels.
+    Ref<GameObject> WinPanel, LosePanel, BattleOverHumanWon, BattleOverOrcsWon, youEarned;
+    Ref<Text> earnedTxt, earnmultyTxt;
+    Ref<GameObject> infernaryPanel, rangedPanel, specialPanel, cavalryPanel, siegePanel;
+    Ref<GameObject> infernaryOrc, rangedOrc, speicalOrcs, cavalryOrcs, siegeOrcs;
+    Ref<Text> money, fieldTroops, goldOrc, possibleOrcs, healPotTxt, killPottxt;
+    Ref<GameObject> missionPanel;
+    Ref<Text> missionText;
+    Ref<GameObject> enemySelectPanel, possibleOrcsPanel, possibleOrcsGoldPanel, darkWizard, darkOrc;
+    Ref<GameObject> loadingScreen, pausePanel, tutorPanel, noteChanges;
+    Ref<GameObject> addSomeTroopsTxt, touchpad, pauseBtn, panelGo;
+    Ref<Text> rewardAdCoins, rewardAdtroops, waitForad;
+    Ref<GameObject> watchadBtngold, watchAdBtnTroops, watchAdMultiply;
+
+    void describe(Fields& f) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void OnTroopsSpawn(int i);
+    void OnEnemyTroopsSpawn(int i);
+    void BeginBattle();
+    void Turnoferis();
+    void GameWon();
+    void GameLost();
+    void BtnClicked(const std::string& name);
+
+    static void registerType();
+    /// Mission titles by index, as the game stores them.
+    static const std::vector<std::string>& chineseMissionTitles();
+    static const std::vector<std::string>& russianMissionTitles();
+
+    bool missionMode() const;
+    /// missionGold[mission] plus the video money "nn".
+    int missionMoney(int mission) const;
+    /// Shows terrains[1] for missions 10..19 and terrains[0] otherwise.
+    void applyTerrainRule(int mission);
+
+private:
+    void setBlur(bool on);
+    void placeTroop();
+    void showMissionTitle();
+    void showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all);
+    void healPotion();
+    void killOnePotion();
+    void checkBothSidesGone();
+    bool m_endReportedByController = false;
+};
+
+}  // namespace cf

@@ -1,0 +1,34 @@
+#pragma once
+// Every key the game keeps in the preferences store. Scenes hand data to each
+// other only through these keys; all game code names them from here.
+#include <string>
+
+namespace cf::keys {
+
+inline constexpr const char* kMissions = "missions";              ///< int: 1 mission mode, other values sandbox
+inline constexpr const char* kCurrentMission = "currentMission";  ///< int: index of the newest mission reached (0..24)
+inline constexpr const char* kDiamonds = "Diamonds";              ///< int: diamond balance
+inline constexpr const char* kHeal = "Heal";                      ///< int: heal potions owned
+inline constexpr const char* kKillOne = "KillOne";                ///< int: kill-one potions owned
+inline constexpr const char* kRus = "Rus";                        ///< int: 1 Russian texts and titles
+inline constexpr const char* kVideoMoney = "nn";                  ///< int: video money added to every mission's money
+inline constexpr const char* kVideoMoneyPending = "shipin";       ///< int: 1 video money waiting, 2 applied
+inline constexpr const char* kFirstTime = "Firsttime";            ///< int: the menu's first-run marker
+inline constexpr const char* kVolume = "volume";                  ///< float: the menu's volume slider
+inline constexpr const char* kSandboxLock = "unlock";             ///< int: 10 locked, other non-zero unlocked
+inline constexpr const char* kPlayerRated = "PlayerRated";        ///< int: count of menu starts
+inline constexpr const char* kConsent = "result_gdpr";            ///< int: 1 personal-data consent given
+inline constexpr const char* kConsentAnswered = "VeinaKarta";     ///< int: 1 the consent question was answered
+inline constexpr const char* kAgreementPassed = "isFirst";        ///< int: 1 the privacy agreement was passed
+inline constexpr const char* kMusicOn = "BGM_TYPE";               ///< int: background music on (read with default 1)
+inline constexpr const char* kMusicVolume = "BGM_VOLUME_TYPE";    ///< int: music volume 0..10 (read with default 6)
+
+inline constexpr int kMissionCount = 25;
+inline constexpr int kTroopCount = 25;
+/// The troop keys' first-run marker: troop index 12 is unlocked on a first run.
+inline constexpr int kFirstRunTroopMarker = 12;
+
+/// The unlock key of human troop index `i`: its decimal text ("0" .. "24").
+inline std::string troopKey(int i) { return std::to_string(i); }
+
+}  // namespace cf::keys

@@ -1,0 +1,55 @@
+#pragma once
+// The battlefield camera: sliding inside the field's square with the height
+// pinned before the battle, turning a pivot during it, the camera rig's
+// animation triggers, and the one object kept across scene loads.
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+
+namespace cf {
+
+/// Slides the camera with the "Horizontal"/"Vertical" axes; its limits have the frame's last word.
+class CameraMovement : public Component {
+    CF_COMPONENT(CameraMovement)
+public:
+    void lateUpdate() override;
+};
+
+/// Turns `OriginTransform` with the "Hor"/"Ver" axes while the battle runs.
+class RotateCamera : public Component {
+    CF_COMPONENT(RotateCamera)
+public:
+    float RotationSpeed = 15.f;  ///< degrees per second per unit of deflection
+    Ref<GameObject> OriginTransform;
+    void describe(Fields& f) override {
+        f("RotationSpeed", RotationSpeed);
+        f("OriginTransform", OriginTransform);
+    }
+    void update() override;
+};
+
+/// Fires the camera rig's animation triggers "CameraAnim" and "CameraAnimBack".
+class CameraControl : public Component {
+    CF_COMPONENT(CameraControl)
+public:
+    Ref<Animator> anim;
+    int cameraAnim = 0;
+    int cameraAnimBack = 0;
+    void describe(Fields& f) override {
+        f("anim", anim);
+        f("cameraAnim", cameraAnim);
+        f("cameraAnimBack", cameraAnimBack);
+    }
+    void start() override;
+    void CameraAnim();
+    void CameraAnimBack();
+};
+
+/// Keeps its object across scene loads; a later copy removes itself.
+class DontDestroy : public Component {
+    CF_COMPONENT(DontDestroy)
+public:
+    static inline Ref<DontDestroy> dontDestroy;
+    void awake() override;
+};
+
+}  // namespace cf

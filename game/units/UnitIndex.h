@@ -1,0 +1,52 @@
+#pragma once
+// Spatial index of the units of each side, so a unit finds its closest living
+// enemy without scanning every enemy of a large army. It answers exactly what
+// the literal scan over the tag search answers: the smallest distance, ties to
+// the unit that comes first in creation order, dead units passed over.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+
+namespace cf {
+
+class AI;
+
+class UnitIndex : public EngineSystem {
+public:
+    /// The engine's index, created on first use.
+    static UnitIndex& install(Engine& engine);
+
+    void add(AI& unit);
+    void remove(AI& unit);
+
+    /// The closest living unit tagged `tag` to `from` (3D distance), or null.
+    /// [Limit: positions are read at the first query of each frame]
+    AI* closest(const std::string& tag, Vec3 from);
+
+    /// Grid cell size in metres: large enough that most searches look at a few cells.
+    static constexpr float kCellSize = 4.f;
+
+private:
+    struct Entry {
+        AI* unit;
+        std::uint64_t order;  // creation index: the tag search's order
+        Vec3 position;
+    };
+    struct Side {
+        std::vector<AI*> members;
+        std::unordered_map<std::int64_t, std::vector<Entry>> cells;
+        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // cell bounds covered
+        std::int64_t builtFrame = -1;
+    };
+    static std::int64_t key(int cx, int cz) { return (std::int64_t(cx) << 32) ^ std::uint32_t(cz); }
+    void refresh(Side& side, std::int64_t frame);
+    Side& sideOf(const std::string& tag) { return m_sides[tag]; }
+
+    Engine* m_engine = nullptr;
+    std::unordered_map<std::string, Side> m_sides;
+};
+
+}  // namespace cf
