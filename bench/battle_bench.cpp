@@ -4,6 +4,7 @@
 // Pin to two cores with `taskset -c 0,1` for the figures that matter.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -101,6 +102,31 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Arg(300)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(120);
 
+// Prints the speed-up of the index over the literal scan at `perSide` units a side.
+void printRatio(int perSide) {
+    Battle b(perSide, false, 200.f);
+    b.gm->myGameState = GameManager::GameState::Playing;
+    auto time = [&](bool literal) {
+        AI::useLiteralSearch = literal;
+        auto t0 = std::chrono::steady_clock::now();
+        for (AI* h : b.humans) {
+            h->locked = true;
+            h->Retarget();
+        }
+        AI::useLiteralSearch = false;
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / b.humans.size();
+    };
+    double literal = time(true), indexed = time(false);
+    std::printf("target search, %d per side: literal %.2f us, indexed %.2f us, ratio %.0f\n", perSide, literal, indexed,
+                literal / indexed);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int n : {500, 2000, 5000}) printRatio(n);
+    return 0;
+}

@@ -32,26 +32,40 @@ void UnitIndex::remove(AI& unit) {
 }
 
 void UnitIndex::refresh(Side& side, std::int64_t frame) {
-    side.cells.clear();
     side.builtFrame = frame;
-    bool first = true;
+    side.empty = true;
+    struct Placed {
+        Entry entry;
+        int cx, cz;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(side.members.size());
+    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     for (AI* u : side.members) {
         GameObject& o = u->gameObject();
         if (!o.activeInHierarchy() || u->dead) continue;
         Vec3 p = o.transform().position();
         int cx = static_cast<int>(std::floor(p.x / kCellSize)), cz = static_cast<int>(std::floor(p.z / kCellSize));
-        side.cells[key(cx, cz)].push_back({u, o.creationIndex(), p});
-        if (first) {
-            side.minX = side.maxX = static_cast<float>(cx);
-            side.minZ = side.maxZ = static_cast<float>(cz);
-            first = false;
+        if (placed.empty()) {
+            minX = maxX = cx;
+            minZ = maxZ = cz;
         } else {
-            side.minX = std::min(side.minX, static_cast<float>(cx));
-            side.maxX = std::max(side.maxX, static_cast<float>(cx));
-            side.minZ = std::min(side.minZ, static_cast<float>(cz));
-            side.maxZ = std::max(side.maxZ, static_cast<float>(cz));
+            minX = std::min(minX, cx);
+            maxX = std::max(maxX, cx);
+            minZ = std::min(minZ, cz);
+            maxZ = std::max(maxZ, cz);
         }
+        placed.push_back({{u, o.creationIndex(), p}, cx, cz});
     }
+    for (auto& c : side.cells) c.clear();
+    if (placed.empty()) return;
+    side.empty = false;
+    side.minX = minX;
+    side.minZ = minZ;
+    side.width = maxX - minX + 1;
+    side.depth = maxZ - minZ + 1;
+    side.cells.resize(static_cast<size_t>(side.width) * side.depth);
+    for (auto& p : placed) side.cells[static_cast<size_t>((p.cx - minX) + (p.cz - minZ) * side.width)].push_back(p.entry);
 }
 
 AI* UnitIndex::closest(const std::string& tag, Vec3 from) {
@@ -62,43 +76,46 @@ AI* UnitIndex::closest(const std::string& tag, Vec3 from) {
     // Units move in the frame's navigation phase, after every search of the frame before:
     // one rebuild per frame keeps the cells true to the positions searches see.
     if (side.builtFrame != frame) refresh(side, frame);
-    if (side.cells.empty()) return nullptr;
+    if (side.empty) return nullptr;
 
     const int cx = static_cast<int>(std::floor(from.x / kCellSize));
     const int cz = static_cast<int>(std::floor(from.z / kCellSize));
-    const int maxRing = static_cast<int>(std::max({std::fabs(cx - side.minX), std::fabs(cx - side.maxX),
-                                                   std::fabs(cz - side.minZ), std::fabs(cz - side.maxZ)})) + 1;
+    const int x0 = side.minX, x1 = side.minX + side.width - 1, z0 = side.minZ, z1 = side.minZ + side.depth - 1;
+    // Rings of cells around the searcher, clipped to the occupied area; the first ring
+    // that can hold anything is the distance to that area.
+    const int firstRing = std::max({0, x0 - cx, cx - x1, z0 - cz, cz - z1});
+    const int lastRing = std::max({std::abs(cx - x0), std::abs(cx - x1), std::abs(cz - z0), std::abs(cz - z1)});
     float best = std::numeric_limits<float>::infinity();
     const Entry* chosen = nullptr;
-    auto consider = [&](const Entry& e) {
-        if (e.unit->dead || !e.unit->alive()) return;
-        // The same float distance the literal scan computes, so ties fall the same way.
-        float d = distance(e.position, from);
-        if (d < best || (d == best && chosen && e.order < chosen->order)) {
-            best = d;
-            chosen = &e;
+    auto visit = [&](int x, int z) {
+        const std::vector<Entry>* c = side.cell(x, z);
+        if (!c) return;
+        for (const Entry& e : *c) {
+            if (e.unit->dead || !e.unit->alive()) continue;
+            // The same float distance the literal scan computes, so ties fall the same way.
+            float d = distance(e.position, from);
+            if (d < best || (d == best && e.order < chosen->order)) {
+                best = d;
+                chosen = &e;
+            }
         }
     };
-    for (int ring = 0; ring <= maxRing; ++ring) {
+    for (int ring = firstRing; ring <= lastRing; ++ring) {
         // Every point of ring r lies at least (r - 1) cells away on the ground plane.
-        float bound = (ring - 1) * kCellSize;
-        if (chosen && bound > best) break;
-        auto visit = [&](int dx, int dz) {
-            auto c = side.cells.find(key(cx + dx, cz + dz));
-            if (c != side.cells.end())
-                for (const Entry& e : c->second) consider(e);
-        };
+        if (chosen && (ring - 1) * kCellSize > best) break;
         if (ring == 0) {
-            visit(0, 0);
+            visit(cx, cz);
             continue;
         }
-        for (int d = -ring; d <= ring; ++d) {
-            visit(d, -ring);
-            visit(d, ring);
+        const int xa = std::max(cx - ring, x0), xb = std::min(cx + ring, x1);
+        for (int z : {cz - ring, cz + ring}) {
+            if (z < z0 || z > z1) continue;
+            for (int x = xa; x <= xb; ++x) visit(x, z);
         }
-        for (int d = -ring + 1; d < ring; ++d) {
-            visit(-ring, d);
-            visit(ring, d);
+        const int za = std::max(cz - ring + 1, z0), zb = std::min(cz + ring - 1, z1);
+        for (int x : {cx - ring, cx + ring}) {
+            if (x < x0 || x > x1) continue;
+            for (int z = za; z <= zb; ++z) visit(x, z);
         }
     }
     return chosen ? chosen->unit : nullptr;

@@ -35,13 +35,19 @@ private:
         std::uint64_t order;  // creation index: the tag search's order
         Vec3 position;
     };
+    // A dense grid over the cells the side's units occupy.
     struct Side {
         std::vector<AI*> members;
-        std::unordered_map<std::int64_t, std::vector<Entry>> cells;
-        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // cell bounds covered
+        std::vector<std::vector<Entry>> cells;  // (cx - minX) + (cz - minZ) * width
+        int minX = 0, minZ = 0, width = 0, depth = 0;
+        bool empty = true;
         std::int64_t builtFrame = -1;
+        const std::vector<Entry>* cell(int cx, int cz) const {
+            int x = cx - minX, z = cz - minZ;
+            if (x < 0 || z < 0 || x >= width || z >= depth) return nullptr;
+            return &cells[static_cast<size_t>(x + z * width)];
+        }
     };
-    static std::int64_t key(int cx, int cz) { return (std::int64_t(cx) << 32) ^ std::uint32_t(cz); }
     void refresh(Side& side, std::int64_t frame);
     Side& sideOf(const std::string& tag) { return m_sides[tag]; }
 
