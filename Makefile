@@ -10,7 +10,7 @@ deps:
 play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	./build/release/app/sim/clashfield-sim --scene 0 --frames 120
+	./build/release/app/game/clashfield
 
 test: deps
 	cmake --preset debug

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/game/demo/DemoComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioComponents.h"
@@ -33,6 +34,7 @@ void registerAllComponents() {
     registerAudioComponents();
     registerPhysicsComponents();
     registerUiComponents();
+    registerDemoComponents();
 #ifdef CLASHFIELD_HAVE_NAV
     registerNavComponents();
 #endif
@@ -41,14 +43,14 @@ void registerAllComponents() {
 #endif
 }
 
-void installSystems(Engine& engine) {
+void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     UiSystem::install(engine);  // installs the input system before itself
     PhysicsSystem::install(engine);
     AnimationSystem::install(engine);
 #ifdef CLASHFIELD_HAVE_NAV
     NavSystem::install(engine);
 #endif
-    AudioSystem::install(engine);
+    AudioSystem::install(engine, std::move(audio));
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
 #endif

@@ -38,7 +38,8 @@ void usage() {
 
 }  // namespace
 
-int simMain(int argc, char** argv, const std::function<void()>& registerComponents) {
+int simMain(int argc, char** argv, const std::function<void()>& registerComponents,
+            const std::function<void(ScriptRunner&)>& addCommands) {
 #ifdef CLASHFIELD_DEFAULT_CONTENT
     std::string content = CLASHFIELD_DEFAULT_CONTENT;
 #else
@@ -96,6 +97,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 
     ScriptRunner runner(engine, capture, frameTime);
     addScriptCommands(runner);
+    if (addCommands) addCommands(runner);
     if (!scene.empty()) {
         int rc = runner.runText("scene \"" + scene + "\"");
         if (rc != 0) return rc;

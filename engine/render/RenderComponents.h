@@ -1,5 +1,6 @@
 #pragma once
 namespace cf {
-/// Registers the render module's component types (Camera) with the global registry.
+/// Registers the render module's component types (Camera, MeshRenderer, Light,
+/// BlurEffect) with the global registry.
 void registerRenderComponents();
 }  // namespace cf

@@ -1,0 +1,264 @@
+// clashfield: the game in a window. One thread: poll the window's events,
+// run a frame of the engine on real time, draw the main camera's view and the
+// canvases, present, and wait for the next sixtieth of a second.
+#include "app/game/GameMain.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/EngineSetup.h"
+#include "app/game/GameMeshes.h"
+#include "app/game/GameView.h"
+#include "app/game/ScreenshotCommand.h"
+#include "engine/assets/Content.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "platform/sdl/GlWindow.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace cf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: clashfield [options]\n"
+                 "  --content DIR      content folder (default: the source tree's content/)\n"
+                 "  --scene NAME|INDEX scene to start in (default: build index 0)\n"
+                 "  --script FILE      run a game script in the window with a fixed frame time;\n"
+                 "                     exit 0 passed, 1 an expectation failed, 2 error\n"
+                 "  --frame-time S     the script's fixed frame time in seconds (default 1/60)\n"
+                 "  --frames N         quit after N frames (default: when the window closes)\n"
+                 "  --size WxH         window size (default 1280x720)\n"
+                 "  --fullscreen       start fullscreen (F11 switches)\n"
+                 "  --prefs FILE       preferences file (default: $CLASHFIELD_PREFS or the data folder)\n"
+                 "  --memory-prefs     keep preferences in memory only\n"
+                 "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield.log)\n"
+                 "  --report-startup   print the time from process start to the first frame shown\n");
+}
+
+// Seconds since the process was started by the kernel; negative when unknown.
+// Counting from main() alone would leave out loading the program and its libraries.
+double secondsSinceProcessStart() {
+#ifdef __linux__
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 (starttime, in clock ticks after boot) follows the command name, which may hold spaces.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i != 22) continue;
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        const double started = std::strtod(field.c_str(), nullptr) / double(sysconf(_SC_CLK_TCK));
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started;
+    }
+#endif
+    return -1.0;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+struct Options {
+#ifdef CLASHFIELD_DEFAULT_CONTENT
+    std::string content = CLASHFIELD_DEFAULT_CONTENT;
+#else
+    std::string content = "content";
+#endif
+    std::string scene, script, prefsPath, logPath;
+    double frameTime = 1.0 / 60.0;
+    long frames = 0;
+    int width = 1280, height = 720;
+    bool fullscreen = false, memoryPrefs = false, reportStartup = false;
+};
+
+// Returns -1 to go on, otherwise the exit status.
+int parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool takesValue = a == "--content" || a == "--scene" || a == "--script" || a == "--frame-time" ||
+                                a == "--frames" || a == "--size" || a == "--prefs" || a == "--log";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", a.c_str());
+            return 2;
+        }
+        const char* v = takesValue ? argv[++i] : nullptr;
+        if (a == "--content") o.content = v;
+        else if (a == "--scene") o.scene = v;
+        else if (a == "--script") o.script = v;
+        else if (a == "--frame-time") o.frameTime = std::atof(v);
+        else if (a == "--frames") o.frames = std::atol(v);
+        else if (a == "--size") {
+            if (!parseSize(v, o.width, o.height)) {
+                std::fprintf(stderr, "--size wants WIDTHxHEIGHT, got %s\n", v);
+                return 2;
+            }
+        } else if (a == "--prefs") o.prefsPath = v;
+        else if (a == "--log") o.logPath = v;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--memory-prefs") o.memoryPrefs = true;
+        else if (a == "--report-startup") o.reportStartup = true;
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (!(o.frameTime > 0.0 && o.frameTime <= 1.0)) {
+        std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
+        return 2;
+    }
+    if (o.frames < 0) {
+        std::fprintf(stderr, "--frames must be 0 or more\n");
+        return 2;
+    }
+    return -1;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+int gameMain(int argc, char** argv) {
+    const Clock::time_point mainStart = Clock::now();
+    const double beforeMain = std::max(secondsSinceProcessStart(), 0.0);
+    Options opt;
+    if (int rc = parse(argc, argv, opt); rc >= 0) return rc;
+
+    std::optional<std::string> scriptText;
+    if (!opt.script.empty() && !(scriptText = readFile(opt.script))) {
+        std::fprintf(stderr, "cannot read script %s\n", opt.script.c_str());
+        return 2;
+    }
+
+    // A script run reports on standard output with frame numbers, as the simulator does.
+    auto capture = std::make_shared<CaptureSink>();
+    Log::addSink(capture);
+    if (scriptText) Log::addSink(std::make_shared<StreamSink>(StreamSink::Target::StdOut, true));
+    else Log::addSink(std::make_shared<StreamSink>(StreamSink::Target::StdErr, false));
+    if (opt.logPath.empty() && ensureFolder(dataFolder() + "/logs")) opt.logPath = dataFolder() + "/logs/clashfield.log";
+    if (!opt.logPath.empty()) Log::addSink(std::make_shared<FileSink>(opt.logPath));
+
+    GlWindowOptions wo;
+    wo.width = opt.width;
+    wo.height = opt.height;
+    wo.vsync = true;
+    // Milestones of the start-up, for --report-startup.
+    auto sinceMain = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count(); };
+    std::unique_ptr<GlWindow> window = GlWindow::create(wo);
+    const double windowReady = sinceMain();
+    if (!window) {
+        std::fprintf(stderr, "clashfield: no window with OpenGL 3.3 could be opened (see the line above); "
+                             "clashfield-sim runs the game without one\n");
+        return 2;
+    }
+    // Declared after the window, so its GL objects go while the context is still there.
+    std::unique_ptr<GameView> view = GameView::create(makeGameMeshes());
+    if (!view) {
+        std::fprintf(stderr, "clashfield: the OpenGL renderer could not start (see the line above)\n");
+        return 2;
+    }
+    const double rendererReady = sinceMain();
+    double contentReady = 0.0;
+
+    registerAllComponents();
+    int rc = 0;
+    {
+        Engine engine;
+        SdlAudioOptions audio;
+        audio.baseFolder = opt.content;
+        installSystems(engine, createSdlAudioBackend(audio));
+        if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
+        else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
+        SdlInput input(engine, *window);
+        if (opt.fullscreen) input.setFullscreen(true);
+
+        Content assets(engine, opt.content);
+        if (!assets.install()) return 2;
+
+        long frameCount = 0;
+        auto present = [&] {
+            view->drawToScreen(engine, window->drawableWidth(), window->drawableHeight());
+            window->swapBuffers();
+            if (++frameCount == 1 && opt.reportStartup) {
+                const double shown = sinceMain();
+                std::printf("startup: first frame shown %.1f ms after the process started (%.1f ms after main: "
+                            "window %.1f, renderer %.1f, engine and scene %.1f, first frame %.1f)\n",
+                            beforeMain * 1000.0 + shown, shown, windowReady, rendererReady - windowReady,
+                            contentReady - rendererReady, shown - contentReady);
+                std::fflush(stdout);
+            }
+        };
+
+        ScriptRunner runner(engine, capture, opt.frameTime);
+        addScriptCommands(runner);
+        addScreenshotCommand(runner, [&](std::string&) -> GameView* {
+            window->makeCurrent();
+            return view.get();
+        });
+        if (!opt.scene.empty() || !scriptText) {
+            if (int r = runner.runText("scene \"" + (opt.scene.empty() ? std::string("0") : opt.scene) + "\""); r != 0)
+                return r;
+        }
+        contentReady = sinceMain();
+
+        if (scriptText) {
+            runner.setFrameFunction([&](double dt) {
+                engine.frame(dt);
+                present();
+            });
+            rc = runner.runText(*scriptText);
+        } else {
+            // vsync does not hold every driver to the display's rate (Xvfb runs
+            // hundreds of frames a second), so the loop keeps its own pace.
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+            Clock::time_point last = Clock::now(), next = last + period;
+            while (!input.quitRequested() && (opt.frames == 0 || frameCount < opt.frames)) {
+                const Clock::time_point now = Clock::now();
+                // A long stall (a dragged window, a debugger) must not become one giant step.
+                const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+                last = now;
+                engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
+                present();
+                std::this_thread::sleep_until(next);
+                next += period;
+                if (next < Clock::now()) next = Clock::now() + period;  // fell behind: do not race to catch up
+            }
+        }
+    }
+    return rc;
+}
+
+}  // namespace cf

@@ -1,0 +1,844 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
+#include "platform/gl/internal/Gl.h"
+#include "platform/gl/internal/GlTarget.h"
+#include "platform/gl/internal/SceneShaders.h"
+
+namespace cf {
+
+using gl::GlTarget;
+using gl::PoseState;
+
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+    std::uint8_t part;
+    std::uint8_t pad[3];
+};
+static_assert(sizeof(Vertex) == 32);
+
+struct Instance {
+    float model[16];
+    float tint[4];
+    float params[4];  // pose state, normalised time, emissive, flags
+};
+static_assert(sizeof(Instance) == 96);
+constexpr float kNoShadowFlag = 1.f;
+
+enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t revision = 0;
+    std::uint64_t checkedFrame = 0;
+    bool present = false;
+    Vec3 centre;
+    float radius = 0.f;
+    float pivots[kMeshPartCount * 3] = {};
+    std::vector<Instance> lists[kListCount];
+    std::size_t offsets[kListCount] = {};
+};
+
+struct TransparentItem {
+    float depth;
+    GpuMesh* mesh;
+    bool additive;
+    Instance data;
+};
+
+struct Plane {
+    Vec3 n;
+    float d;
+    float distance(Vec3 p) const { return dot(n, p) + d; }
+};
+
+// The six planes of a GL clip volume, pointing inwards.
+void frustumPlanes(const Mat4& vp, Plane out[6]) {
+    auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const Vec4 raw[6] = {
+        {r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
+        {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
+        {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const float len = std::max(raw[i].xyz().magnitude(), 1e-20f);
+        out[i] = {raw[i].xyz() / len, raw[i].w / len};
+    }
+}
+
+bool sphereVisible(const Plane planes[6], Vec3 centre, float radius) {
+    for (int i = 0; i < 6; ++i)
+        if (planes[i].distance(centre) < -radius) return false;
+    return true;
+}
+
+PoseState poseOf(const std::string& state) {
+    auto starts = [&](const char* p) { return state.rfind(p, 0) == 0; };
+    if (starts("death")) return PoseState::Death;
+    if (state == "walk" || state == "run") return PoseState::Walk;
+    if (starts("atkm")) return state == "atkm2" ? PoseState::RangedAttack2 : PoseState::RangedAttack1;
+    if (starts("atk")) return state == "atk2" ? PoseState::Attack2 : PoseState::Attack1;
+    return PoseState::Idle;
+}
+
+const Animator* animatorOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* a = t->gameObject().getComponent<Animator>()) return a;
+    return nullptr;
+}
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// Content values in 0..1, with NaN read as 0 (std::clamp lets NaN through).
+float unitRange(float v) { return v >= 0.f ? (v <= 1.f ? v : 1.f) : 0.f; }
+
+std::uint8_t unorm8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Drops the alpha bytes of one row of `count` RGBA pixels. The loop vectorises
+// into byte shuffles where the CPU has them (SSSE3), three times faster than
+// plain SSE2 on a 4K screenshot; the resolver picks the version at load time.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target_clones("ssse3", "default")))
+#endif
+void rgbaRowToRgb(const std::uint8_t* __restrict src, std::uint8_t* __restrict dst, int count) {
+    for (int x = 0; x < count; ++x, src += 4, dst += 3) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+    }
+}
+
+float det3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+struct SceneProgram {
+    GLuint id = 0;
+    GLint viewProj, pivots, sunDir, sunColor, ambientSky, ambientGround, cameraPos, fogColor, fogStart, fogEnd, shadows,
+        shadowMap, shadowMatrix, shadowTexel, shadowWorldTexel, shadowCentre, shadowRadius, blend;
+    void locate() {
+        auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+        viewProj = u("uViewProj");
+        pivots = u("uPivots");
+        sunDir = u("uSunDir");
+        sunColor = u("uSunColor");
+        ambientSky = u("uAmbientSky");
+        ambientGround = u("uAmbientGround");
+        cameraPos = u("uCameraPos");
+        fogColor = u("uFogColor");
+        fogStart = u("uFogStart");
+        fogEnd = u("uFogEnd");
+        shadows = u("uShadows");
+        shadowMap = u("uShadowMap");
+        shadowMatrix = u("uShadowMatrix");
+        shadowTexel = u("uShadowTexel");
+        shadowWorldTexel = u("uShadowWorldTexel");
+        shadowCentre = u("uShadowCentre");
+        shadowRadius = u("uShadowRadius");
+        blend = u("uBlend");
+    }
+};
+
+// The sun and sky a frame is lit by, from the scene's Light or the defaults.
+struct Lighting {
+    Vec3 toSun;
+    Vec3 sunColor;
+    Vec3 ambientSky, ambientGround;
+    Vec3 sky, horizon;
+    bool shadows = true;
+    float shadowDistance = 80.f;
+};
+
+Lighting lightingOf(const Light* light) {
+    Lighting l;
+    const Light defaults;
+    const Light& src = light ? *light : defaults;
+    // Without a Light the sun stands high behind the usual battle view, a little to the left.
+    Vec3 travel = light ? light->transform().forward() : Vec3{0.35f, -0.8f, 0.5f};
+    if (travel.sqrMagnitude() < 1e-12f) travel = Vec3{0.f, -1.f, 0.f};
+    l.toSun = -travel.normalized();
+    const float intensity = src.intensity >= 0.f ? src.intensity : 0.f;
+    l.sunColor = rgb(src.color) * intensity;
+    l.ambientSky = rgb(src.ambientColor);
+    // Ground bounce: a darker, warmer share of the sky light.
+    l.ambientGround = scale(rgb(src.ambientColor), Vec3{0.62f, 0.58f, 0.5f});
+    l.sky = rgb(src.skyColor);
+    l.horizon = rgb(src.horizonColor);
+    l.shadows = src.shadows;
+    l.shadowDistance = src.shadowDistance > 0.f ? src.shadowDistance : 80.f;
+    return l;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    std::shared_ptr<const MeshLibrary> library;
+    SceneProgram scene;
+    GLuint shadowProgram = 0;
+    GLint shadowViewProj = -1, shadowPivots = -1;
+    GLuint skyProgram = 0, blurProgram = 0, copyProgram = 0;
+    GLint skyForward, skyRight, skyUp, skySky, skyHorizon, skySunDir, skySunColor;
+    GLint blurSource, blurStep, copySource;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 2048;
+    int shadowAllocated = 0;
+    int shadowFailed = 0;
+
+    std::unique_ptr<GlTarget> sceneScratch, blurA, blurB;
+
+    std::map<std::string, GpuMesh, std::less<>> meshes;
+    std::vector<TransparentItem> transparents;
+    std::vector<Instance> staging;
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<std::uint8_t> readback;
+    std::uint64_t frame = 0;
+    RenderStats stats;
+
+    ~Impl() {
+        for (auto& [name, g] : meshes) release(g);
+        GLuint programs[] = {scene.id, shadowProgram, skyProgram, blurProgram, copyProgram};
+        for (GLuint p : programs)
+            if (p) glDeleteProgram(p);
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    }
+
+    static void release(GpuMesh& g) {
+        if (g.vao) glDeleteVertexArrays(1, &g.vao);
+        if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+        g.vao = g.vbo = g.ibo = 0;
+        g.indexCount = 0;
+    }
+
+    bool build(std::string& error) {
+        scene.id = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kSceneFragmentShader, error);
+        if (!scene.id) return false;
+        scene.locate();
+        shadowProgram = gl::buildProgram(gl::sceneVertexShader(true).c_str(), gl::kShadowFragmentShader, error);
+        if (!shadowProgram) return false;
+        shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
+        shadowPivots = glGetUniformLocation(shadowProgram, "uPivots");
+        skyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kSkyFragmentShader, error);
+        if (!skyProgram) return false;
+        auto su = [&](const char* n) { return glGetUniformLocation(skyProgram, n); };
+        skyForward = su("uForward");
+        skyRight = su("uRight");
+        skyUp = su("uUp");
+        skySky = su("uSky");
+        skyHorizon = su("uHorizon");
+        skySunDir = su("uSunDir");
+        skySunColor = su("uSunColor");
+        blurProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kBlurFragmentShader, error);
+        if (!blurProgram) return false;
+        blurSource = glGetUniformLocation(blurProgram, "uSource");
+        blurStep = glGetUniformLocation(blurProgram, "uStep");
+        copyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kCopyFragmentShader, error);
+        if (!copyProgram) return false;
+        copySource = glGetUniformLocation(copyProgram, "uSource");
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceBuffer);
+        return true;
+    }
+
+    // --- meshes ----------------------------------------------------------------
+
+    // The uploaded mesh `name`, refreshed once a frame from the library; null when
+    // the library has no such mesh.
+    GpuMesh* meshFor(const std::string& name, const GameObject& owner) {
+        auto it = meshes.find(name);
+        if (it == meshes.end()) it = meshes.emplace(name, GpuMesh{}).first;
+        GpuMesh& g = it->second;
+        if (g.checkedFrame != frame) {
+            g.checkedFrame = frame;
+            const std::uint64_t rev = library->revision(name);
+            if (rev == 0) {
+                if (g.present) release(g);
+                g.present = false;
+                g.revision = 0;
+            } else if (rev != g.revision) {
+                upload(g, *library->find(name));
+                g.revision = rev;
+                g.present = true;
+            }
+        }
+        if (!g.present) {
+            Log::once("GlRenderer.mesh:" + owner.name() + ":" + name,
+                      "GlRenderer: MeshRenderer on '" + owner.name() + "' names mesh '" + name +
+                          "', which the mesh library does not have; it is not drawn");
+            return nullptr;
+        }
+        return g.indexCount > 0 ? &g : nullptr;
+    }
+
+    void upload(GpuMesh& g, const Mesh& mesh) {
+        std::vector<Vertex> vertices(mesh.vertexCount());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            Vertex& v = vertices[i];
+            const Vec3 p = mesh.positions[i], n = mesh.normals[i];
+            const Color c = mesh.colors[i];
+            v = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {unorm8(c.r), unorm8(c.g), unorm8(c.b), unorm8(c.a)},
+                       mesh.parts[i], {0, 0, 0}};
+        }
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
+        for (GLuint a = 4; a <= 9; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = ((hi - lo) * 0.5f).magnitude();
+        for (int p = 0; p < kMeshPartCount; ++p) {
+            g.pivots[p * 3] = mesh.pivots[p].x;
+            g.pivots[p * 3 + 1] = mesh.pivots[p].y;
+            g.pivots[p * 3 + 2] = mesh.pivots[p].z;
+        }
+    }
+
+    // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
+    void bindInstances(const GpuMesh& g, std::size_t first) {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const std::size_t base = first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+    }
+
+    void drawInstances(const GpuMesh& g, std::size_t first, std::size_t count, GLint pivotsLocation) {
+        if (count == 0) return;
+        bindInstances(g, first);
+        glUniform3fv(pivotsLocation, kMeshPartCount, g.pivots);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+    }
+
+    void drawFullscreen() {
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    // --- shadow map ------------------------------------------------------------
+
+    bool ensureShadowMap() {
+        if (shadowFbo && shadowAllocated == shadowSize) return true;
+        if (shadowFailed == shadowSize) return false;  // tried this size already
+        if (!shadowTexture) glGenTextures(1, &shadowTexture);
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        gl::drainErrors();
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float border[4] = {1.f, 1.f, 1.f, 1.f};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && gl::drainErrors() == GL_NO_ERROR;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            shadowFailed = shadowSize;
+            Log::once("GlRenderer.shadowMap", "GlRenderer: no shadow map of " + std::to_string(shadowSize) +
+                                                  " texels could be made; drawing without shadows");
+            return false;
+        }
+        shadowAllocated = shadowSize;
+        return true;
+    }
+
+    struct ShadowSetup {
+        bool on = false;
+        Mat4 viewProj;
+        Mat4 textureMatrix;
+        Vec3 centre;
+        float radius = 1.f;
+        float worldTexel = 0.f;
+        Plane planes[6];
+    };
+
+    // Fits an orthographic light view round the slice of the camera's view that
+    // shadows reach, snapped to whole texels so shadows do not shimmer as the camera moves.
+    ShadowSetup fitShadow(const Camera& camera, const Mat4& proj, float aspect, const Lighting& light) {
+        ShadowSetup s;
+        const float tanHalf = 1.f / proj.at(1, 1);
+        const float nearZ = -proj.at(2, 3) / (proj.at(2, 2) + 1.f);
+        const float farZ = std::min(-proj.at(2, 3) / (proj.at(2, 2) - 1.f), light.shadowDistance);
+        const Transform& ct = camera.transform();
+        const Vec3 pos = ct.position(), fwd = ct.forward(), right = ct.right(), up = ct.up();
+        Vec3 corners[8];
+        int k = 0;
+        for (float z : {nearZ, std::max(farZ, nearZ + 0.01f)})
+            for (float sy : {-1.f, 1.f})
+                for (float sx : {-1.f, 1.f})
+                    corners[k++] = pos + fwd * z + right * (sx * z * tanHalf * aspect) + up * (sy * z * tanHalf);
+        Vec3 centre;
+        for (const Vec3& c : corners) centre += c;
+        centre = centre / 8.f;
+        float radius = 0.f;
+        for (const Vec3& c : corners) radius = std::max(radius, distance(c, centre));
+        radius = std::ceil(radius);  // steady texel size while the camera turns
+        const Vec3 travel = -light.toSun;
+        const Quat rot = Quat::lookRotation(travel, std::fabs(travel.y) > 0.99f ? Vec3::forward() : Vec3::up());
+        const Mat4 lightRot = Mat4::rotation(rot.inverse());
+        Vec3 c = lightRot.transformPoint(centre);
+        const float texel = 2.f * radius / static_cast<float>(shadowSize);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        // Casters up to 150 m towards the sun from the slice still shadow into it.
+        const float zNear = c.z - radius - 150.f, zFar = c.z + radius;
+        Mat4 ortho;
+        ortho.at(0, 0) = 1.f / radius;
+        ortho.at(0, 3) = -c.x / radius;
+        ortho.at(1, 1) = 1.f / radius;
+        ortho.at(1, 3) = -c.y / radius;
+        ortho.at(2, 2) = 2.f / (zFar - zNear);
+        ortho.at(2, 3) = -(zFar + zNear) / (zFar - zNear);
+        s.viewProj = ortho * lightRot;
+        Mat4 bias = Mat4::scale({0.5f, 0.5f, 0.5f});
+        bias.at(0, 3) = bias.at(1, 3) = bias.at(2, 3) = 0.5f;
+        s.textureMatrix = bias * s.viewProj;
+        s.centre = centre;
+        s.radius = radius;
+        s.worldTexel = texel;
+        frustumPlanes(s.viewProj, s.planes);
+        s.on = true;
+        return s;
+    }
+
+    // --- the frame ---------------------------------------------------------------
+
+    void draw(const Camera& camera, GLuint destination, int width, int height) {
+        stats = {};
+        ++frame;
+        if (width < 1 || height < 1) return;
+        Engine& engine = camera.engine();
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        // The target's size stands in for the camera's viewport, so only the aspect changes.
+        Mat4 proj = camera.projectionMatrix();
+        proj.at(0, 0) = proj.at(1, 1) / aspect;
+        const Mat4 viewProj = proj * camera.viewMatrix();
+        Plane planes[6];
+        frustumPlanes(viewProj, planes);
+        const Transform& ct = camera.transform();
+        const Vec3 cameraPos = ct.position(), cameraFwd = ct.forward();
+        const float farZ = -proj.at(2, 3) / (proj.at(2, 2) - 1.f);
+
+        const Light* light = nullptr;
+        renderers.clear();
+        for (GameObject* o : engine.allObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->alive() && mr->enabled())
+                    renderers.push_back(mr);
+            if (!light)
+                if (const auto* l = o->getComponent<Light>(); l && l->enabled()) light = l;
+        }
+        const Lighting lighting = lightingOf(light);
+        ShadowSetup shadow;
+        if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
+            shadow = fitShadow(camera, proj, aspect, lighting);
+
+        collect(planes, shadow, cameraPos, cameraFwd);
+        upload();
+
+        if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
+        else shadow.on = false;
+
+        const BlurEffect* blur = camera.gameObject().getComponent<BlurEffect>();
+        const float blurRadius = blur && blur->enabled() ? std::clamp(blur->radius, 0.f, 64.f) : 0.f;
+        GLuint sceneFbo = destination;
+        if (blurRadius > 0.f && ensureBlurTargets(width, height)) sceneFbo = sceneScratch->framebuffer();
+        else if (blurRadius > 0.f) Log::once("GlRenderer.blur", "GlRenderer: no room for the blur's pictures; drawing sharp");
+
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(lighting.horizon.x, lighting.horizon.y, lighting.horizon.z, 1.f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // see Mesh.h: fronts wind clockwise in our left-handed axes
+
+        glUseProgram(scene.id);
+        setSceneUniforms(viewProj, lighting, cameraPos, farZ, shadow);
+        for (auto& [name, g] : meshes) {
+            if (!g.present) continue;
+            drawInstances(g, g.offsets[kMain], g.lists[kMain].size(), scene.pivots);
+            if (!g.lists[kMirrored].empty()) {
+                glFrontFace(GL_CCW);
+                drawInstances(g, g.offsets[kMirrored], g.lists[kMirrored].size(), scene.pivots);
+                glFrontFace(GL_CW);
+            }
+        }
+
+        drawSky(camera, proj, aspect, lighting);
+        drawTransparents();
+
+        if (sceneFbo != destination) applyBlur(destination, width, height, blurRadius);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+
+    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd) {
+        for (auto& [name, g] : meshes)
+            for (auto& list : g.lists) list.clear();
+        transparents.clear();
+        for (const MeshRenderer* mr : renderers) {
+            const GameObject& o = mr->gameObject();
+            GpuMesh* g = meshFor(mr->mesh, o);
+            if (!g) continue;
+            const Transform& t = o.transform();
+            const Vec3 s = t.lossyScale();
+            const Mat4 model = Mat4::trs(t.position(), t.rotation(), s);
+            Instance d;
+            std::memcpy(d.model, model.data(), sizeof d.model);
+            const Animator* animator = animatorOf(o);
+            const float alpha = mr->transparent ? unitRange(mr->alpha) * unitRange(mr->color.a) : 1.f;
+            d.tint[0] = mr->color.r;
+            d.tint[1] = mr->color.g;
+            d.tint[2] = mr->color.b;
+            d.tint[3] = alpha;
+            d.params[0] = animator ? static_cast<float>(poseOf(animator->currentState())) : -1.f;
+            d.params[1] = animator ? animator->normalizedTime() : 0.f;
+            d.params[2] = unitRange(mr->emissive);
+            d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;
+            // Poses reach past the rest pose's bounds (raised arms, a fall).
+            const float maxScale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            const float radius = g->radius * maxScale * (animator ? 1.8f : 1.f);
+            const Vec3 centre = model.transformPoint(g->centre);
+            const bool visible = sphereVisible(planes, centre, radius);
+            if (mr->transparent) {
+                if (visible) transparents.push_back({dot(centre - cameraPos, cameraFwd), g, mr->additive, d});
+                else ++stats.culled;
+                continue;
+            }
+            if (visible) g->lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
+            else ++stats.culled;
+            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius)) g->lists[kShadow].push_back(d);
+        }
+        std::stable_sort(transparents.begin(), transparents.end(),
+                         [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+    }
+
+    void upload() {
+        staging.clear();
+        for (auto& [name, g] : meshes) {
+            for (int l = 0; l < kListCount; ++l) {
+                g.offsets[l] = staging.size();
+                staging.insert(staging.end(), g.lists[l].begin(), g.lists[l].end());
+            }
+            stats.instances += static_cast<int>(g.lists[kMain].size() + g.lists[kMirrored].size());
+            stats.shadowCasters += static_cast<int>(g.lists[kShadow].size());
+        }
+        for (const TransparentItem& t : transparents) staging.push_back(t.data);
+        stats.instances += static_cast<int>(transparents.size());
+        if (staging.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t bytes = staging.size() * sizeof(Instance);
+        // A fresh store each frame lets the driver keep drawing from the last one.
+        if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging.data());
+    }
+
+    void shadowPass(const ShadowSetup& shadow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        // Back faces only, pushed back a little: the lit front faces never shadow
+        // themselves, and half the triangles are dropped before rasterising.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glFrontFace(GL_CW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.f, 4.f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, shadow.viewProj.data());
+        for (auto& [name, g] : meshes)
+            if (g.present) drawInstances(g, g.offsets[kShadow], g.lists[kShadow].size(), shadowPivots);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+    }
+
+    void setSceneUniforms(const Mat4& viewProj, const Lighting& l, Vec3 cameraPos, float farZ, const ShadowSetup& shadow) {
+        glUniformMatrix4fv(scene.viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(scene.sunDir, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform3f(scene.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
+        glUniform3f(scene.ambientSky, l.ambientSky.x, l.ambientSky.y, l.ambientSky.z);
+        glUniform3f(scene.ambientGround, l.ambientGround.x, l.ambientGround.y, l.ambientGround.z);
+        glUniform3f(scene.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        glUniform3f(scene.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
+        // Haze only in the distance, so the battlefield itself stays crisp.
+        const float fogEnd = std::min(farZ, 600.f);
+        glUniform1f(scene.fogStart, fogEnd * 0.35f);
+        glUniform1f(scene.fogEnd, fogEnd);
+        glUniform1i(scene.shadows, shadow.on ? 1 : 0);
+        glUniform1i(scene.shadowMap, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glUniformMatrix4fv(scene.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
+        glUniform1f(scene.shadowTexel, 1.f / static_cast<float>(shadowSize));
+        glUniform1f(scene.shadowWorldTexel, shadow.worldTexel);
+        glUniform3f(scene.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
+        glUniform1f(scene.shadowRadius, shadow.radius);
+        glUniform1i(scene.blend, 0);
+    }
+
+    void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {
+        const Transform& t = camera.transform();
+        const float tanHalf = 1.f / proj.at(1, 1);
+        const Vec3 f = t.forward(), r = t.right() * (tanHalf * aspect), u = t.up() * tanHalf;
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(skyProgram);
+        glUniform3f(skyForward, f.x, f.y, f.z);
+        glUniform3f(skyRight, r.x, r.y, r.z);
+        glUniform3f(skyUp, u.x, u.y, u.z);
+        glUniform3f(skySky, l.sky.x, l.sky.y, l.sky.z);
+        glUniform3f(skyHorizon, l.horizon.x, l.horizon.y, l.horizon.z);
+        glUniform3f(skySunDir, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform3f(skySunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
+        drawFullscreen();
+        glDepthFunc(GL_LESS);
+    }
+
+    void drawTransparents() {
+        if (transparents.empty()) return;
+        glUseProgram(scene.id);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);  // effects are seen from every side
+        std::size_t first = 0;
+        const std::size_t base = staging.size() - transparents.size();
+        while (first < transparents.size()) {
+            // Neighbours in depth order that share mesh and blending draw together.
+            std::size_t end = first + 1;
+            while (end < transparents.size() && transparents[end].mesh == transparents[first].mesh &&
+                   transparents[end].additive == transparents[first].additive)
+                ++end;
+            const bool additive = transparents[first].additive;
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(scene.blend, additive ? 2 : 1);
+            drawInstances(*transparents[first].mesh, base + first, end - first, scene.pivots);
+            first = end;
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    // --- blur ----------------------------------------------------------------------
+
+    bool ensureBlurTargets(int width, int height) {
+        std::string why;
+        if (!sceneScratch || sceneScratch->width() != width || sceneScratch->height() != height) {
+            sceneScratch = GlTarget::create(width, height, true, why);
+            blurA.reset();
+            blurB.reset();
+        }
+        const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
+        if (sceneScratch && !blurA) blurA = GlTarget::create(hw, hh, false, why);
+        if (sceneScratch && !blurB) blurB = GlTarget::create(hw, hh, false, why);
+        return sceneScratch && blurA && blurB;
+    }
+
+    void applyBlur(GLuint destination, int width, int height, float radius) {
+        // Sigma in full-size pixels; two separable passes at half size, each of
+        // nine taps spaced so the passes add up to that sigma.
+        const float sigma = radius * static_cast<float>(height) / 720.f;
+        const float spacing = std::max(sigma / (2.f * std::sqrt(2.f)), 0.5f);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(blurProgram);
+        glUniform1i(blurSource, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glViewport(0, 0, blurA->width(), blurA->height());
+        const float sx = spacing / static_cast<float>(width), sy = spacing / static_cast<float>(height);
+        struct Pass {
+            const GlTarget* from;
+            const GlTarget* to;
+            float x, y;
+        };
+        const Pass passes[] = {{sceneScratch.get(), blurA.get(), sx, 0.f},
+                               {blurA.get(), blurB.get(), 0.f, sy},
+                               {blurB.get(), blurA.get(), sx, 0.f},
+                               {blurA.get(), blurB.get(), 0.f, sy}};
+        for (const Pass& p : passes) {
+            glBindFramebuffer(GL_FRAMEBUFFER, p.to->framebuffer());
+            glBindTexture(GL_TEXTURE_2D, p.from->colorTexture());
+            glUniform2f(blurStep, p.x, p.y);
+            drawFullscreen();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glViewport(0, 0, width, height);
+        glUseProgram(copyProgram);
+        glUniform1i(copySource, 0);
+        glBindTexture(GL_TEXTURE_2D, blurB->colorTexture());
+        drawFullscreen();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::shared_ptr<const MeshLibrary> meshes) {
+    std::string why;
+    if (!gl::haveContext(why)) {
+        Log::info("GlRenderer: cannot draw with OpenGL (" + why + ")");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->build(why)) {
+        Log::info("GlRenderer: a shader did not build: " + why);
+        return nullptr;
+    }
+    if (!meshes) {
+        auto lib = std::make_shared<MeshLibrary>();
+        lib->addPrimitives();
+        meshes = std::move(lib);
+    }
+    impl->library = std::move(meshes);
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<RenderTarget> GlRenderer::createTarget(int width, int height) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width < 1 || height < 1 || width > kMaxTargetSize || height > kMaxTargetSize) {
+        Log::info("Renderer: no render target of " + size + " pixels (each side must be 1.." +
+                  std::to_string(kMaxTargetSize) + ")");
+        return nullptr;
+    }
+    std::string why;
+    auto t = GlTarget::create(width, height, true, why);
+    if (!t) Log::info("Renderer: no render target of " + size + " pixels (" + why + ")");
+    return t;
+}
+
+void GlRenderer::render(const Camera& camera, RenderTarget& target) {
+    auto* t = dynamic_cast<GlTarget*>(&target);
+    if (!t) {
+        Log::once("GlRenderer.foreignTarget", "GlRenderer: asked to draw into a target it did not make; ignored");
+        return;
+    }
+    m->draw(camera, t->framebuffer(), t->width(), t->height());
+}
+
+void GlRenderer::renderToScreen(const Camera& camera, int width, int height) { m->draw(camera, 0, width, height); }
+
+RgbImage GlRenderer::readPixels(const RenderTarget& target) {
+    const auto* t = dynamic_cast<const GlTarget*>(&target);
+    if (!t) {
+        Log::once("GlRenderer.foreignRead", "GlRenderer: asked to read a target it did not make; black picture");
+        return RgbImage(target.width(), target.height());
+    }
+    const int w = t->width(), h = t->height();
+    RgbImage image(w, h);
+    // RGBA is the driver's fast path; dropping alpha on the CPU is cheaper than GL_RGB.
+    m->readback.resize(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m->readback.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (int y = 0; y < h; ++y) {
+        // GL rows start at the bottom; the picture's rows start at the top.
+        rgbaRowToRgb(m->readback.data() + static_cast<std::size_t>(h - 1 - y) * w * 4,
+                     image.pixels.data() + image.offset(0, y), w);
+    }
+    return image;
+}
+
+void GlRenderer::finish() { glFinish(); }
+
+const RenderStats& GlRenderer::lastStats() const { return m->stats; }
+
+const MeshLibrary& GlRenderer::meshes() const { return *m->library; }
+
+void GlRenderer::setMeshes(std::shared_ptr<const MeshLibrary> meshes) {
+    if (!meshes) return;
+    m->library = std::move(meshes);
+    // Names may now mean other meshes: check every one again on the next frame.
+    for (auto& [name, g] : m->meshes) g.revision = 0;
+}
+
+void GlRenderer::setShadowMapSize(int texels) { m->shadowSize = std::clamp(texels, 256, 8192); }
+
+}  // namespace cf

@@ -1,0 +1,68 @@
+#pragma once
+// The OpenGL 3.3 core renderer. It draws what a Camera sees: every active
+// MeshRenderer, grouped by mesh into instanced draws (so the number of draw
+// calls does not grow with the number of units), lit by the scene's Light
+// with a shadow map, under a sky gradient; transparent meshes after the
+// opaque ones, back to front; and the blur when the camera's object has an
+// enabled BlurEffect. Units with an Animator are posed in the vertex shader
+// from their state and normalised time.
+//
+// It needs a current GL context (GlWindow makes one) and must be used on the
+// thread that owns it.
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+namespace cf {
+
+class MeshLibrary;
+
+/// What the last render drew.
+struct RenderStats {
+    /// glDraw* calls, every pass included (shadow, scene, sky, transparent, blur).
+    int drawCalls = 0;
+    /// Mesh instances drawn in the main view (after culling).
+    int instances = 0;
+    /// Instances left out because they were outside the view.
+    int culled = 0;
+    /// Instances drawn into the shadow map.
+    int shadowCasters = 0;
+};
+
+class GlRenderer : public Renderer {
+public:
+    /// A renderer on the current GL context (3.3 core or later) drawing the meshes of
+    /// `meshes` (the library's primitives when null). Null, with one log line, when
+    /// there is no usable context or a shader does not build.
+    static std::unique_ptr<GlRenderer> create(std::shared_ptr<const MeshLibrary> meshes = nullptr);
+    ~GlRenderer() override;
+
+    std::unique_ptr<RenderTarget> createTarget(int width, int height) override;
+    void render(const Camera& camera, RenderTarget& target) override;
+    RgbImage readPixels(const RenderTarget& target) override;
+
+    /// Draws `camera`'s view into the window's framebuffer, `width` × `height` pixels
+    /// (the drawable size, which differs from the window size on high-DPI screens).
+    /// Sizes below 1 draw nothing.
+    void renderToScreen(const Camera& camera, int width, int height);
+
+    /// Waits until every command given so far has finished drawing (for timing runs;
+    /// a frame never needs it).
+    void finish();
+
+    /// Counts of the last render or renderToScreen.
+    const RenderStats& lastStats() const;
+    /// The meshes MeshRenderer names refer to. Meshes added or replaced later are
+    /// uploaded on the next render.
+    const MeshLibrary& meshes() const;
+    void setMeshes(std::shared_ptr<const MeshLibrary> meshes);
+    /// Side of the square shadow map in texels. [Limit: 256..8192, clamped; default 2048]
+    void setShadowMapSize(int texels);
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace cf

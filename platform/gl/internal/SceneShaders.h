@@ -1,0 +1,20 @@
+#pragma once
+// Private to platform/gl: GLSL 3.30 sources of the scene renderer.
+#include <string>
+
+namespace cf::gl {
+
+/// Pose codes the vertex shader understands, in the instance's state slot.
+enum class PoseState : int { None = -1, Idle = 0, Walk, Attack1, Attack2, RangedAttack1, RangedAttack2, Death };
+
+/// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant.
+std::string sceneVertexShader(bool shadowPass);
+extern const char* const kSceneFragmentShader;
+extern const char* const kShadowFragmentShader;
+/// A triangle covering the screen, with uv 0..1 and ndc -1..1; draw 3 vertices, no buffers.
+extern const char* const kFullscreenVertexShader;
+extern const char* const kSkyFragmentShader;
+extern const char* const kBlurFragmentShader;
+extern const char* const kCopyFragmentShader;
+
+}  // namespace cf::gl

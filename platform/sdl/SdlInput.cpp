@@ -1,0 +1,327 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "platform/sdl/GlWindow.h"
+
+namespace cf {
+
+namespace {
+
+// Canonical key name of a physical key, or null for keys the game does not use.
+// Scancodes rather than key codes: on an AZERTY or a Russian layout the keys
+// under the left hand still read a/w/s/d.
+const char* keyName(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        static const std::array<std::string, 26> letters = [] {
+            std::array<std::string, 26> a;
+            for (int i = 0; i < 26; ++i) a[i] = std::string(1, char('a' + i));
+            return a;
+        }();
+        return letters[sc - SDL_SCANCODE_A].c_str();
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) {
+        static const char* const digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+        return digits[sc - SDL_SCANCODE_1];
+    }
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+        static const char* const fkeys[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+        return fkeys[sc - SDL_SCANCODE_F1];
+    }
+    switch (sc) {
+        case SDL_SCANCODE_LEFT: return "left";
+        case SDL_SCANCODE_RIGHT: return "right";
+        case SDL_SCANCODE_UP: return "up";
+        case SDL_SCANCODE_DOWN: return "down";
+        case SDL_SCANCODE_SPACE: return "space";
+        case SDL_SCANCODE_ESCAPE: return "escape";
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return "return";
+        case SDL_SCANCODE_TAB: return "tab";
+        case SDL_SCANCODE_BACKSPACE: return "backspace";
+        case SDL_SCANCODE_DELETE: return "delete";
+        case SDL_SCANCODE_INSERT: return "insert";
+        case SDL_SCANCODE_HOME: return "home";
+        case SDL_SCANCODE_END: return "end";
+        case SDL_SCANCODE_PAGEUP: return "pageup";
+        case SDL_SCANCODE_PAGEDOWN: return "pagedown";
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return "shift";
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return "ctrl";
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT: return "alt";
+        case SDL_SCANCODE_MINUS: return "minus";
+        case SDL_SCANCODE_EQUALS: return "equals";
+        case SDL_SCANCODE_COMMA: return "comma";
+        case SDL_SCANCODE_PERIOD: return "period";
+        case SDL_SCANCODE_SLASH: return "slash";
+        case SDL_SCANCODE_GRAVE: return "backquote";
+        default: return nullptr;
+    }
+}
+
+const char* buttonKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+        case SDL_CONTROLLER_BUTTON_A: return "return";
+        case SDL_CONTROLLER_BUTTON_B: return "escape";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+struct SdlInput::Impl {
+    Engine& engine;
+    GlWindow& window;
+    InputSystem& system;
+    bool quit = false;
+    bool fullscreen = false;
+    bool controllerSubsystem = false;
+    float deadZone = 0.2f;
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID controllerId = -1;
+    std::vector<std::pair<SDL_FingerID, int>> fingers;  // fingers down and the ids Input knows them by
+    int nextFinger = 0;
+    std::vector<SDL_Scancode> heldKeys;  // so left and right shift release "shift" only when both are up
+    int drawableW = 1, drawableH = 1, windowW = 1, windowH = 1;
+
+    Impl(Engine& e, GlWindow& w) : engine(e), window(w), system(InputSystem::install(e)) {}
+
+    void updateSizes(Input& in) {
+        drawableW = std::max(window.drawableWidth(), 1);
+        drawableH = std::max(window.drawableHeight(), 1);
+        windowW = std::max(window.windowWidth(), 1);
+        windowH = std::max(window.windowHeight(), 1);
+        in.setScreenSize(drawableW, drawableH);
+    }
+
+    // The main camera can change with every scene load, and a new one comes with
+    // its content's viewport; keep whichever is current matched to the window.
+    void matchCamera() {
+        if (Camera* cam = Camera::main(engine); cam && (cam->pixelWidth != drawableW || cam->pixelHeight != drawableH))
+            cam->setViewport(drawableW, drawableH);
+    }
+
+    // Mouse positions are window units with the origin at the top-left; the
+    // engine wants drawable pixels from the bottom-left, at the pixel's centre.
+    Vec2 mousePixel(int x, int y) const {
+        const float sx = float(drawableW) / float(windowW), sy = float(drawableH) / float(windowH);
+        return {(float(x) + 0.5f) * sx, (float(windowH - y) - 0.5f) * sy};
+    }
+    Vec2 fingerPixel(float x, float y) const { return {x * float(drawableW), (1.f - y) * float(drawableH)}; }
+
+    bool ours(Uint32 windowId) const { return windowId == 0 || windowId == window.windowId(); }
+
+    void key(Input& in, SDL_Scancode sc, bool down) {
+        const char* name = keyName(sc);
+        if (!name) return;
+        if (down) {
+            if (std::find(heldKeys.begin(), heldKeys.end(), sc) == heldKeys.end()) heldKeys.push_back(sc);
+            in.keyDown(name);
+            return;
+        }
+        std::erase(heldKeys, sc);
+        for (SDL_Scancode other : heldKeys)
+            if (std::string_view(keyName(other)) == name) return;
+        in.keyUp(name);
+    }
+
+    int fingerId(SDL_FingerID f, bool create) {
+        for (auto& [sdl, id] : fingers)
+            if (sdl == f) return id;
+        if (!create) return -1;
+        fingers.emplace_back(f, nextFinger);
+        return nextFinger++;
+    }
+
+    void openController(int deviceIndex) {
+        if (controller || !SDL_IsGameController(deviceIndex)) return;
+        controller = SDL_GameControllerOpen(deviceIndex);
+        if (!controller) {
+            Log::info(std::string("Input: a game controller could not be opened (") + SDL_GetError() + ")");
+            return;
+        }
+        controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        const char* n = SDL_GameControllerName(controller);
+        Log::info(std::string("Input: game controller ") + (n ? n : "(unnamed)"));
+    }
+
+    void closeController(Input& in) {
+        if (controller) SDL_GameControllerClose(controller);
+        controller = nullptr;
+        controllerId = -1;
+        in.removeAxisFeeds(this);
+    }
+
+    void stick(Input& in, Uint8 axis, Sint16 raw) {
+        float v = raw < 0 ? float(raw) / 32768.f : float(raw) / 32767.f;
+        // SDL's sticks read positive downwards; the engine's axes read positive up.
+        const char* name = nullptr;
+        switch (axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX: name = "Horizontal"; break;
+            case SDL_CONTROLLER_AXIS_LEFTY: name = "Vertical"; v = -v; break;
+            case SDL_CONTROLLER_AXIS_RIGHTX: name = "Hor"; break;
+            case SDL_CONTROLLER_AXIS_RIGHTY: name = "Ver"; v = -v; break;
+            default: return;
+        }
+        // Rescale beyond the dead zone so the stick still reaches full deflection.
+        const float mag = std::fabs(v);
+        const float out = mag <= deadZone ? 0.f : std::copysign((mag - deadZone) / (1.f - deadZone), v);
+        in.feedAxis(name, this, std::clamp(out, -1.f, 1.f));
+    }
+
+    void windowEvent(Input& in, const SDL_WindowEvent& w) {
+        if (!ours(w.windowID)) return;
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                updateSizes(in);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Keys released while another window has focus never reach us.
+                in.releaseAll();
+                heldKeys.clear();
+                fingers.clear();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quit = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handle(Input& in, const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(in, e.window);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !ours(e.motion.windowID)) break;
+                in.movePointer(mousePixel(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events too; the mouse copies SDL makes of them would press twice.
+                if (e.button.which == SDL_TOUCH_MOUSEID || !ours(e.button.windowID)) break;
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) in.pressPointer(mousePixel(e.button.x, e.button.y));
+                else {
+                    in.movePointer(mousePixel(e.button.x, e.button.y));
+                    in.releasePointer();
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                in.touchBegan(fingerId(e.tfinger.fingerId, true), fingerPixel(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (int id = fingerId(e.tfinger.fingerId, false); id >= 0)
+                    in.touchMoved(id, fingerPixel(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) {
+                    in.touchMoved(id, fingerPixel(e.tfinger.x, e.tfinger.y));
+                    in.touchEnded(id);
+                    std::erase_if(fingers, [id](const auto& f) { return f.second == id; });
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat || !ours(e.key.windowID)) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11) setFullscreen(!fullscreen);
+                key(in, e.key.keysym.scancode, true);
+                break;
+            case SDL_KEYUP:
+                if (!ours(e.key.windowID)) break;
+                key(in, e.key.keysym.scancode, false);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (e.cdevice.which == controllerId) closeController(in);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                // Only one controller steers; a second one plugged in is ignored.
+                if (controllerId < 0 || e.caxis.which == controllerId) stick(in, e.caxis.axis, e.caxis.value);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (controllerId >= 0 && e.cbutton.which != controllerId) break;
+                if (const char* k = buttonKey(e.cbutton.button)) {
+                    if (e.type == SDL_CONTROLLERBUTTONDOWN) in.keyDown(k);
+                    else in.keyUp(k);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void setFullscreen(bool on) {
+        auto* w = static_cast<SDL_Window*>(window.sdlWindow());
+        if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::info(std::string("Input: fullscreen could not be ") + (on ? "entered" : "left") + " (" +
+                      SDL_GetError() + ")");
+            return;
+        }
+        fullscreen = on;
+    }
+};
+
+SdlInput::SdlInput(Engine& engine, GlWindow& window) : m(std::make_unique<Impl>(engine, window)) {
+    // Controllers are optional: without the subsystem the game plays by mouse,
+    // touch and keyboard alone.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        m->controllerSubsystem = true;
+        for (int i = 0, n = SDL_NumJoysticks(); i < n && !m->controller; ++i) m->openController(i);
+    } else {
+        Log::info(std::string("Input: no game controller support (") + SDL_GetError() + ")");
+    }
+    m->updateSizes(m->system.input());
+    m->matchCamera();
+    m->system.setPoller([this](Input& in) { poll(in); });
+}
+
+SdlInput::~SdlInput() {
+    m->system.setPoller(nullptr);
+    m->closeController(m->system.input());
+    if (m->controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::poll(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m->handle(input, e);
+    m->matchCamera();
+}
+
+bool SdlInput::quitRequested() const { return m->quit; }
+
+void SdlInput::setFullscreen(bool on) { m->setFullscreen(on); }
+
+bool SdlInput::fullscreen() const { return m->fullscreen; }
+
+void SdlInput::setStickDeadZone(float fraction) {
+    m->deadZone = std::isnan(fraction) ? 0.2f : std::clamp(fraction, 0.f, 0.9f);
+}
+
+}  // namespace cf

@@ -1,0 +1,49 @@
+#pragma once
+// Feeds the engine's Input from the window's SDL events, once a frame, as the
+// input system's poller:
+//   - mouse: the left button is the primary pointer; positions become drawable
+//     pixels with the origin at the bottom-left (high-DPI windows included);
+//   - touch: every finger is a touch with a small id of its own; the first one
+//     down is the primary pointer (SDL's mouse events made from touches are dropped);
+//   - keyboard: physical keys mapped to the Input's canonical names, so the
+//     movement keys keep their places on any layout; F11 also toggles fullscreen;
+//   - game controller: left stick feeds Horizontal/Vertical, right stick Hor/Ver,
+//     the d-pad the arrow keys, A "return" and B "escape";
+//   - window: a resize sets the screen size and the main camera's viewport, a
+//     focus loss releases everything held, closing it raises quitRequested().
+#include <memory>
+
+namespace cf {
+
+class Engine;
+class GlWindow;
+class Input;
+
+class SdlInput {
+public:
+    /// Becomes the poller of `engine`'s input system (installed when missing) and sets
+    /// the screen size to the window's drawable size. Both must outlive this object.
+    SdlInput(Engine& engine, GlWindow& window);
+    /// Stops polling and closes the game controller.
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    /// Reads the pending SDL events into `input`; the input system calls it at the
+    /// start of every frame, before the frame's state is published.
+    void poll(Input& input);
+    /// The window was closed, or SDL was asked to quit.
+    bool quitRequested() const;
+    /// Switches between a desktop-sized fullscreen window and the normal window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    /// Stick deflections shorter than this read 0. [Limit: 0..0.9, clamped; default 0.2]
+    void setStickDeadZone(float fraction);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace cf

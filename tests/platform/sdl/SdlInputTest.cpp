@@ -1,0 +1,198 @@
+// SDL events reach the engine's Input as a player's would: events pushed into
+// SDL's queue for a hidden window on the offscreen driver, read at the start
+// of the next frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "platform/sdl/GlWindow.h"
+#include "platform/sdl/SdlInput.h"
+
+using namespace cf;
+
+namespace {
+
+struct SdlInputTest : testing::Test {
+    std::unique_ptr<GlWindow> window;
+    Engine engine;
+    std::unique_ptr<SdlInput> sdl;
+    Input* in = nullptr;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display needed, and no window manager in the way
+        GlWindowOptions o;
+        o.hidden = true;
+        o.highDpi = false;
+        window = GlWindow::create(o);
+        if (!window) GTEST_SKIP() << "no SDL window with OpenGL on this machine";
+        sdl = std::make_unique<SdlInput>(engine, *window);
+        in = &InputSystem::find(engine)->input();
+        frame();  // drain what the window's creation queued
+    }
+    void TearDown() override {
+        sdl.reset();
+        window.reset();
+    }
+    void frame() { engine.frame(1.0 / 60.0); }
+
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void mouseButton(bool down, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window->windowId();
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void key(bool down, SDL_Scancode sc, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = window->windowId();
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = sc;
+        push(e);
+    }
+    void stick(Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        push(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window->windowId();
+        e.window.event = what;
+        push(e);
+    }
+};
+
+TEST_F(SdlInputTest, MouseBecomesThePointerInPixelsFromTheBottomLeft) {
+    EXPECT_EQ(in->screenWidth(), 1280);
+    EXPECT_EQ(in->screenHeight(), 720);
+    mouseButton(true, 100, 20);
+    frame();
+    EXPECT_TRUE(in->pointerPressedThisFrame());
+    EXPECT_FALSE(in->pointerIsTouch());
+    EXPECT_EQ(in->pointerPosition(), Vec2(100.5f, 699.5f));  // the pixel's centre, y up
+    mouseButton(false, 200, 700);
+    frame();
+    EXPECT_TRUE(in->pointerReleasedThisFrame());
+    EXPECT_EQ(in->pointerPosition(), Vec2(200.5f, 19.5f));
+
+    // SDL's mouse copies of touches are dropped: the finger events carry them.
+    mouseButton(true, 10, 10, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_FALSE(in->pointerPressedThisFrame());
+}
+
+TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstIsThePointer) {
+    finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f);
+    finger(SDL_FINGERDOWN, 9002, 0.5f, 0.5f);
+    frame();
+    ASSERT_EQ(in->touchCount(), 2);
+    EXPECT_NE(in->touches()[0].id, in->touches()[1].id);
+    EXPECT_EQ(in->touches()[0].position, Vec2(320.f, 180.f));
+    EXPECT_TRUE(in->pointerHeld());
+    EXPECT_TRUE(in->pointerIsTouch());
+    EXPECT_EQ(in->pointerPosition(), Vec2(320.f, 180.f));
+    finger(SDL_FINGERMOTION, 9002, 1.f, 0.f);
+    finger(SDL_FINGERUP, 9001, 0.25f, 0.75f);
+    frame();
+    EXPECT_TRUE(in->pointerReleasedThisFrame());
+    EXPECT_EQ(in->touches()[1].position, Vec2(1280.f, 720.f));
+    frame();
+    EXPECT_EQ(in->touchCount(), 1);
+}
+
+TEST_F(SdlInputTest, KeysMapToCanonicalNames) {
+    key(true, SDL_SCANCODE_W);
+    key(true, SDL_SCANCODE_LSHIFT);
+    key(true, SDL_SCANCODE_RSHIFT);
+    key(true, SDL_SCANCODE_KP_ENTER);
+    key(true, SDL_SCANCODE_F13);  // not a key the game knows: ignored
+    frame();
+    EXPECT_TRUE(in->keyPressedThisFrame("w"));
+    EXPECT_FLOAT_EQ(in->axis("Vertical"), 1.f);
+    EXPECT_TRUE(in->keyHeld("shift"));
+    EXPECT_TRUE(in->keyHeld("return"));
+    key(true, SDL_SCANCODE_W, true);  // auto-repeat is no new press
+    key(false, SDL_SCANCODE_LSHIFT);   // the right shift still holds "shift"
+    frame();
+    EXPECT_FALSE(in->keyPressedThisFrame("w"));
+    EXPECT_TRUE(in->keyHeld("shift"));
+    key(false, SDL_SCANCODE_RSHIFT);
+    frame();
+    EXPECT_TRUE(in->keyReleasedThisFrame("shift"));
+}
+
+TEST_F(SdlInputTest, ControllerSticksFeedTheCameraAxes) {
+    struct Case {
+        Uint8 axis;
+        Sint16 value;
+        const char* name;
+        float expected;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1.f},
+        {SDL_CONTROLLER_AXIS_LEFTY, -32768, "Vertical", 1.f},  // stick up reads positive
+        {SDL_CONTROLLER_AXIS_RIGHTX, -32768, "Hor", -1.f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, 32767, "Ver", -1.f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0.f},  // inside the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTX, 19660, "Horizontal", 0.5f},  // 0.6 rescaled past the dead zone
+    };
+    for (const Case& c : cases) {
+        stick(c.axis, c.value);
+        frame();
+        EXPECT_NEAR(in->axis(c.name), c.expected, 1e-3) << c.name << " " << c.value;
+    }
+}
+
+TEST_F(SdlInputTest, WindowResizeFocusLossAndClose) {
+    GameObject* camObject = engine.createObject("Camera");
+    camObject->setTag("MainCamera");
+    Camera* cam = camObject->addComponent<Camera>();
+    cam->setViewport(320, 200);  // as a freshly loaded scene might bring it
+    frame();
+    EXPECT_EQ(cam->pixelWidth, 1280);
+    EXPECT_EQ(cam->pixelHeight, 720);
+
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdlWindow()), 640, 360);
+    frame();
+    EXPECT_EQ(in->screenWidth(), 640);
+    EXPECT_EQ(in->screenHeight(), 360);
+    EXPECT_EQ(cam->pixelWidth, 640);
+    EXPECT_EQ(cam->pixelHeight, 360);
+
+    key(true, SDL_SCANCODE_A);
+    mouseButton(true, 5, 5);
+    frame();
+    ASSERT_TRUE(in->keyHeld("a"));
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    EXPECT_FALSE(in->keyHeld("a"));
+    EXPECT_FALSE(in->pointerHeld());
+
+    EXPECT_FALSE(sdl->quitRequested());
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    frame();
+    EXPECT_TRUE(sdl->quitRequested());
+}
+
+}  // namespace
