@@ -1,0 +1,1199 @@
+#!/usr/bin/env python3
+"""Writes the battle scene and its templates from the tables below.
+
+    python3 tools/make_battle_scene.py            # writes into content/
+    python3 tools/make_battle_scene.py --check    # exits 1 when content/ differs from what it would write
+    python3 tools/make_battle_scene.py --summary  # prints the missions: money, troop limit, orc army
+
+Outputs (committed; the build never runs this script):
+    content/scenes/Battle.json
+    content/templates/battle/humans/*.json, orcs/*.json, projectiles/*.json, fx/*.json
+
+Python 3 standard library only. The output is deterministic: running the script twice
+gives the same bytes.
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+MISSIONS = 25
+TEMPLATE_DIR = "battle"
+
+# ----------------------------------------------------------------------------------------
+# Colours
+# ----------------------------------------------------------------------------------------
+STEEL = "#9AA3AD"
+STEEL_DARK = "#6E7782"
+BLUE = "#2F5FC4"
+BLUE_DARK = "#21407F"
+GOLD = "#E3B43C"
+SKIN = "#E9C39B"
+WOOD = "#8A5A32"
+WOOD_DARK = "#5E3B1E"
+HORSE = "#7A4E2D"
+WHITE_ROBE = "#EDEBE3"
+ORC_GREEN = "#5E9A3A"
+GOBLIN_GREEN = "#8DB33F"
+TROLL_GREY = "#6F8A72"
+LEATHER = "#6B4226"
+DARK_RED = "#7E2520"
+BONE = "#E4DCC0"
+IRON = "#4B4F55"
+WOLF = "#8C8C8C"
+BOAR = "#5A3A28"
+PURPLE = "#6A2DA8"
+
+# UI
+PARCHMENT = "#E8D5A8F0"
+PARCHMENT_SOLID = "#E8D5A8"
+WOOD_UI = "#6B4A2BE8"
+WOOD_BTN = "#7A5230"
+IRON_UI = "#3F444BE0"
+IRON_BTN = "#4A4F57"
+GREEN_BTN = "#3E7D32"
+RED_BTN = "#9E2B25"
+DIM = "#00000080"
+INK = "#2B1D0E"
+LIGHT_TEXT = "#F5EBD2"
+
+# ----------------------------------------------------------------------------------------
+# Troops
+# ----------------------------------------------------------------------------------------
+# Human troop index -> kind. Fields: name, group, type, health, damage, atkspeed (s),
+# range (m, the agent's stopping distance), speed (m/s), price, model, extra.
+# Damage and atkspeed of the casters (Mage, Priest) are fixed by their kind; the table
+# keeps a value for completeness.
+HUMANS = [
+    # idx  name              group       type        hp    dmg  atk   range  speed price model
+    (0,  "Champion",        "Infantry", "Infernary", 900,  80, 1.0,  1.7, 3.6, 400, "knight",   {"elite": True}),
+    (1,  "ShieldBearer",    "Infantry", "Infernary", 600,  18, 1.3,  1.6, 2.4, 120, "shield",   {}),
+    (2,  "Halberdier",      "Infantry", "Infernary", 260,  40, 1.4,  2.4, 3.0, 130, "polearm",  {}),
+    (3,  "FootKnight",      "Infantry", "Infernary", 550,  45, 1.2,  1.7, 2.8, 200, "knight",   {}),
+    (4,  "Crossbowman",     "Ranged",   "Ranged",    140,  40, 2.2, 15.0, 2.8, 130, "archer",   {"arrow": "Bolt"}),
+    (5,  "Longbowman",      "Ranged",   "Ranged",    120,  24, 1.4, 20.0, 3.0, 140, "archer",   {"tall": True}),
+    (6,  "Ranger",          "Ranged",   "Ranged",    130,  16, 0.9, 13.0, 4.2, 110, "archer",   {"hood": True}),
+    (7,  "Mage",            "Special",  "Mage",      180,  30, 2.0, 10.0, 2.8, 180, "mage",     {}),
+    (8,  "Swordsman",       "Infantry", "Infernary", 220,  25, 1.0,  1.6, 3.4,  80, "sword",    {}),
+    (9,  "Priest",          "Special",  "Priest",    200,  10, 2.0,  9.0, 2.8, 150, "priest",   {}),
+    (10, "BattleMage",      "Special",  "Mage",      400,  30, 2.0, 10.0, 2.8, 300, "mage",     {"armoured": True}),
+    (11, "HighPriest",      "Special",  "Priest",    450,  10, 2.0,  9.0, 2.8, 280, "priest",   {"elite": True}),
+    (12, "Archer",          "Ranged",   "Ranged",    110,  18, 1.2, 14.0, 3.2,  70, "archer",   {}),
+    (13, "Militia",         "Infantry", "Infernary", 120,  12, 1.0,  1.6, 3.2,  40, "militia",  {}),
+    (14, "ScoutRider",      "Cavalry",  "Infernary", 220,  20, 0.9,  1.9, 6.5, 120, "rider",    {}),
+    (15, "Lancer",          "Cavalry",  "Infernary", 380,  45, 1.2,  2.4, 6.0, 200, "rider",    {"lance": True}),
+    (16, "MountedKnight",   "Cavalry",  "Infernary", 700,  60, 1.2,  2.0, 5.5, 320, "rider",    {"armoured": True}),
+    (17, "RoyalGuard",      "Cavalry",  "Infernary", 1100, 85, 1.1,  2.0, 5.5, 500, "rider",    {"armoured": True, "elite": True}),
+    (18, "HorseArcher",     "Cavalry",  "Ranged",    260,  22, 1.2, 13.0, 6.0, 220, "rider",    {"bow": True}),
+    (19, "Catapult",        "Siege",    "Siege",     300,  70, 3.0, 22.0, 1.6, 250, "catapult", {}),
+    (20, "Trebuchet",       "Siege",    "Siege",     380, 110, 4.0, 28.0, 1.2, 380, "trebuchet", {"angle": 45}),
+    (21, "Ballista",        "Siege",    "Siege",     260,  55, 2.0, 24.0, 1.8, 280, "ballista", {"rock": "Bolt", "angle": 20}),
+    (22, "Archmage",        "Special",  "Mage",      800,  30, 2.0, 12.0, 2.8, 520, "mage",     {"elite": True}),
+    (23, "ArbalestGuard",   "Ranged",   "Ranged",    380,  50, 2.2, 16.0, 2.4, 260, "archer",   {"arrow": "Bolt", "armoured": True}),
+    (24, "RoyalTrebuchet",  "Siege",    "Siege",     600, 160, 4.0, 30.0, 1.2, 600, "trebuchet", {"angle": 45, "elite": True}),
+]
+
+# Orc troop index -> kind, the same fields.
+ORCS = [
+    (0,  "Goblin",          "Infantry", "Infernary",  80,   8, 1.0,  1.4, 3.6,  30, "goblin",   {}),
+    (1,  "Grunt",           "Infantry", "Infernary", 170,  15, 1.1,  1.6, 3.2,  60, "grunt",    {}),
+    (2,  "OrcWarrior",      "Infantry", "Infernary", 280,  26, 1.1,  1.7, 3.2, 110, "warrior",  {}),
+    (3,  "Troll",           "Infantry", "Infernary", 750,  50, 1.6,  2.2, 2.6, 260, "troll",    {}),
+    (4,  "Ogre",            "Infantry", "Infernary", 1300, 80, 2.0,  2.4, 2.3, 420, "ogre",     {}),
+    (5,  "GoblinArcher",    "Ranged",   "Ranged",     70,  10, 1.3, 12.0, 3.4,  45, "goblin",   {"bow": True}),
+    (6,  "OrcArcher",       "Ranged",   "Ranged",    130,  17, 1.3, 14.0, 3.0,  80, "grunt",    {"bow": True}),
+    (7,  "SpearThrower",    "Ranged",   "Ranged",    160,  26, 1.7,  9.0, 3.0, 100, "warrior",  {"arrow": "Spear", "angle": 20}),
+    (8,  "Shaman",          "Special",  "DarkPriest", 260, 60, 0.8,  8.0, 2.6, 240, "shaman",   {}),
+    (9,  "DarkWizard",      "Special",  "DarkMage",  380, 120, 1.3, 10.0, 2.6, 420, "wizard",   {}),
+    (10, "DarkOrc",         "Special",  "Infernary", 1600, 95, 1.0,  1.9, 3.4, 600, "darkorc",  {}),
+    (11, "WolfRider",       "Cavalry",  "Infernary", 230,  22, 0.9,  1.9, 6.5, 130, "wolf",     {}),
+    (12, "BoarRider",       "Cavalry",  "Infernary", 480,  38, 1.1,  2.0, 5.5, 220, "boar",     {}),
+    (13, "OrcCatapult",     "Siege",    "Siege",     320,  75, 3.5, 22.0, 1.5, 280, "catapult", {}),
+    (14, "RockTroll",       "Siege",    "Siege",     800,  50, 2.5, 14.0, 2.4, 300, "troll",    {"thrower": True}),
+]
+
+HUMAN_GROUPS = [  # (tab label, command, panel field, troop indices in button order)
+    ("Infantry", "Infernary", "infernaryPanel", [13, 8, 1, 2, 3, 0]),
+    ("Ranged", "Ranged", "rangedPanel", [12, 4, 5, 6, 23]),
+    ("Special", "Special", "specialPanel", [7, 9, 10, 11, 22]),
+    ("Cavalry", "Cavalry", "cavalryPanel", [14, 15, 16, 17, 18]),
+    ("Siege", "Siege", "siegePanel", [19, 20, 21, 24]),
+]
+ORC_GROUPS = [
+    ("Infantry", "orcInf", "infernaryOrc", [0, 1, 2, 3, 4]),
+    ("Ranged", "orcRang", "rangedOrc", [5, 6, 7]),
+    ("Special", "orcSpecial", "speicalOrcs", [8, 9, 10]),
+    ("Cavalry", "orcCavalry", "cavalryOrcs", [11, 12]),
+    ("Siege", "orcSiege", "siegeOrcs", [13, 14]),
+]
+# Buttons of these orc troops keep the names GameManager shows from mission index 10 on.
+ORC_BUTTON_NAMES = {9: "darkWizard", 10: "darkOrc"}
+HIDDEN_ORC_BUTTONS = {9, 10}
+
+DISPLAY_NAMES = {
+    "ShieldBearer": "Shield Bearer", "FootKnight": "Foot Knight", "BattleMage": "Battle Mage",
+    "HighPriest": "High Priest", "ScoutRider": "Scout Rider", "MountedKnight": "Mounted Knight",
+    "RoyalGuard": "Royal Guard", "HorseArcher": "Horse Archer", "ArbalestGuard": "Arbalest Guard",
+    "RoyalTrebuchet": "Royal Trebuchet", "OrcWarrior": "Orc Warrior", "GoblinArcher": "Goblin Archer",
+    "OrcArcher": "Orc Archer", "SpearThrower": "Spear Thrower", "DarkWizard": "Dark Wizard",
+    "DarkOrc": "Dark Orc", "WolfRider": "Wolf Rider", "BoarRider": "Boar Rider",
+    "OrcCatapult": "Orc Catapult", "RockTroll": "Rock Troll",
+}
+
+
+def display(name):
+    return DISPLAY_NAMES.get(name, name)
+
+
+# ----------------------------------------------------------------------------------------
+# Missions
+# ----------------------------------------------------------------------------------------
+def mission_gold(i):
+    """About 600 at the first mission to 12,000 at the last, rounded to 50."""
+    return int(round(600 * 20 ** (i / (MISSIONS - 1)) / 50.0)) * 50
+
+
+def mission_troops(i):
+    """Base troop limit: 8 at the first mission to 40 at the last."""
+    return int(round(8 + 32 * i / (MISSIONS - 1)))
+
+
+ORC_BY_NAME = {o[1]: o for o in ORCS}
+# The mission index from which each orc kind joins the armies.
+ORC_FROM = {
+    "Goblin": 0, "Grunt": 0, "GoblinArcher": 1, "OrcWarrior": 2, "OrcArcher": 3, "Troll": 4,
+    "WolfRider": 5, "SpearThrower": 6, "BoarRider": 7, "OrcCatapult": 8, "Shaman": 9,
+    "DarkWizard": 10, "DarkOrc": 10, "Ogre": 12, "RockTroll": 14,
+}
+ROLE = {
+    "Goblin": "melee", "Grunt": "melee", "OrcWarrior": "melee", "Troll": "melee", "Ogre": "melee",
+    "DarkOrc": "melee", "GoblinArcher": "ranged", "OrcArcher": "ranged", "SpearThrower": "ranged",
+    "Shaman": "caster", "DarkWizard": "caster", "WolfRider": "cavalry", "BoarRider": "cavalry",
+    "OrcCatapult": "siege", "RockTroll": "siege",
+}
+ROLE_SHARE = {"melee": 0.52, "ranged": 0.24, "cavalry": 0.10, "siege": 0.07, "caster": 0.07}
+
+
+def mission_budget(i):
+    """Orc army value: well under the player's money early, above it at the end."""
+    return mission_gold(i) * (0.8 + 0.5 * i / (MISSIONS - 1))
+
+
+def mission_army(i):
+    """Orc kinds and counts of mission index i, as an ordered list of (name, count)."""
+    if i == 0:
+        return [("Goblin", 4), ("Grunt", 2)]
+    budget = mission_budget(i)
+    available = [n for n, start in ORC_FROM.items() if start <= i]
+    counts = {}
+    # A kind that joined in the last few missions is always there: each army shows its new threat.
+    featured = sorted((n for n in available if i - ORC_FROM[n] < 3), key=lambda n: -ORC_FROM[n])
+    for n in featured:
+        price = ORC_BY_NAME[n][9]
+        c = max(1, int(round(budget * 0.1 / price)))
+        if sum(ORC_BY_NAME[k][9] * v for k, v in counts.items()) + price * c > budget * 0.55:
+            continue  # the newest threats come first; older ones give way in a small army
+        counts[n] = c
+    rest = budget - sum(ORC_BY_NAME[n][9] * c for n, c in counts.items())
+    spare = 0.0
+    for role in ("melee", "ranged", "cavalry", "siege", "caster"):
+        kinds = [n for n in available if ROLE[n] == role]
+        share = rest * ROLE_SHARE[role] + spare
+        if not kinds:
+            spare = share  # a role not yet introduced leaves its money to the next
+            continue
+        spare = 0.0
+        # Later kinds take a larger part of their role as the campaign goes on.
+        weights = [1.0 + ORC_FROM[n] / 4.0 for n in kinds]
+        total = sum(weights)
+        for n, w in zip(kinds, weights):
+            c = int(share * w / total // ORC_BY_NAME[n][9])
+            if c > 0:
+                counts[n] = counts.get(n, 0) + c
+    spent = sum(ORC_BY_NAME[n][9] * c for n, c in counts.items())
+    # What is left goes to the cheapest infantry, so the army spends its whole budget.
+    filler = "Grunt" if i >= 2 else "Goblin"
+    extra = int((budget - spent) // ORC_BY_NAME[filler][9])
+    if extra > 0:
+        counts[filler] = counts.get(filler, 0) + extra
+    order = sorted(counts, key=lambda n: list(ORC_BY_NAME).index(n))
+    return [(n, counts[n]) for n in order]
+
+
+SPACING = 1.9
+X_LIMIT = 23.0
+
+
+def rows_of(n, per_row):
+    rows = []
+    while n > 0:
+        rows.append(min(n, per_row))
+        n -= rows[-1]
+    return rows
+
+
+def row_positions(count, z, spacing=SPACING, x0=0.0):
+    width = (count - 1) * spacing
+    return [(x0 - width / 2 + k * spacing, z) for k in range(count)]
+
+
+def formation(i, army):
+    """Positions for the army of mission index i: melee in front, ranged and casters
+    behind, riders on the flanks, siege at the back. Returns [(name, x, z)]."""
+    by_role = {r: [] for r in ROLE_SHARE}
+    for name, count in army:
+        by_role[ROLE[name]].extend([name] * count)
+    placed = []
+    style = ("line", "wedge", "blocks")[i % 3] if i > 0 else "line"
+    # Melee: the front, from z = 6 backwards.
+    melee = by_role["melee"]
+    z = 6.0
+    if style == "wedge":
+        k = 0
+        row = max(3, len(melee) // 8) | 1  # a big army's wedge starts wider, to keep it shallow
+        while k < len(melee):
+            n = min(row, len(melee) - k, 17)
+            for x, zz in row_positions(n, z):
+                placed.append((melee[k], x, zz))
+                k += 1
+            z += SPACING
+            row += 2
+    elif style == "blocks":
+        k = 0
+        for rowlen in rows_of(len(melee), 16):
+            left = rowlen // 2
+            for x, zz in row_positions(left, z, x0=-9.0) + row_positions(rowlen - left, z, x0=9.0):
+                placed.append((melee[k], x, zz))
+                k += 1
+            z += SPACING
+    else:
+        k = 0
+        for rowlen in rows_of(len(melee), 18):
+            for x, zz in row_positions(rowlen, z):
+                placed.append((melee[k], x, zz))
+                k += 1
+            z += SPACING
+    back = z + 1.0
+    # Ranged: a line behind the melee, or every fourth mission a ring round the casters.
+    ranged = by_role["ranged"]
+    casters = by_role["caster"]
+    rings = []
+    left, radius = len(ranged), 5.0
+    while left > 0:
+        n = min(left, int(0.8 * math.pi * radius / 1.7) + 1)
+        rings.append((radius, n))
+        left -= n
+        radius += 2.0
+    if ranged and i % 4 == 3 and len(rings) <= 2:
+        # Arcs round the casters, open to the back; the outer arc keeps clear of the melee.
+        centre = back + 1.5 + rings[-1][0]
+        k = 0
+        for radius, n in rings:
+            for j in range(n):
+                a = math.pi * (0.1 + 0.8 * j / max(1, n - 1))
+                placed.append((ranged[k], radius * math.cos(a), centre - radius * math.sin(a)))
+                k += 1
+        for j, (x, zz) in enumerate(row_positions(len(casters), centre - 1.0, spacing=2.4)):
+            placed.append((casters[j], x, zz))
+        back = centre + 0.5
+    else:
+        z = back
+        k = 0
+        for rowlen in rows_of(len(ranged), 18):
+            for x, zz in row_positions(rowlen, z):
+                placed.append((ranged[k], x, zz))
+                k += 1
+            z += SPACING
+        k = 0
+        for rowlen in rows_of(len(casters), 10):
+            for x, zz in row_positions(rowlen, z + 0.5, spacing=2.4):
+                placed.append((casters[k], x, zz))
+                k += 1
+            z += 2.4
+        back = z
+    # Cavalry: two wings on the flanks, a little forward.
+    cavalry = by_role["cavalry"]
+    for k, name in enumerate(cavalry):
+        side = -1 if k % 2 == 0 else 1
+        slot = k // 2
+        col, rowk = slot % 3, slot // 3
+        placed.append((name, side * (X_LIMIT - col * 2.2), 8.0 + rowk * 2.2))
+    # Siege: the back line.
+    siege = by_role["siege"]
+    siege_rows = rows_of(len(siege), 10)
+    z = min(max(back + 2.0, 24.0), 28.5 - 3.0 * (len(siege_rows) - 1))
+    for rowlen in siege_rows:
+        for x, zz in row_positions(rowlen, z, spacing=3.2):
+            placed.append((siege.pop(0), x, zz))
+        z += 3.0
+    for name, x, zz in placed:
+        if abs(x) > X_LIMIT + 0.01 or zz < 3.0 or zz > 29.0:
+            raise SystemExit("mission %d: %s placed off the orc half at (%.1f, %.1f)" % (i + 1, name, x, zz))
+    for a in range(len(placed)):
+        for b in range(a):
+            d = math.hypot(placed[a][1] - placed[b][1], placed[a][2] - placed[b][2])
+            if d < 1.5:
+                raise SystemExit("mission %d: %s and %s stand %.2f m apart" % (i + 1, placed[a][0], placed[b][0], d))
+    return placed
+
+
+# ----------------------------------------------------------------------------------------
+# Objects
+# ----------------------------------------------------------------------------------------
+def r3(v):
+    return [round(float(a), 3) for a in v]
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None, tag=None, active=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = r3(position)
+    if rotation is not None:
+        o["rotation"] = r3(rotation)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(mesh_name, color, **kw):
+    c = {"type": "MeshRenderer", "mesh": mesh_name, "color": color}
+    c.update(kw)
+    return c
+
+
+def part(name, mesh_name, color, position, scale, rotation=None, **kw):
+    return obj(name, [mesh(mesh_name, color, **kw)], position=position, scale=scale, rotation=rotation)
+
+
+ANIM_STATES = ["idle", "walk", "atk1", "atk2", "atkm1", "atkm2", "death1"]
+
+
+def animator(attack_length):
+    # Attacks play once and fall back to idle; death holds its last pose until the body goes.
+    return {"type": "Animator", "stateNames": ANIM_STATES,
+            "stateLengths": [1.2, 0.8, attack_length, attack_length, attack_length, attack_length, 6.0],
+            "stateLoops": [True, True, False, False, False, False, False], "defaultState": "idle"}
+
+
+# --- unit models (simple boxes; the unit's origin is at its feet, front towards +z) ------
+def human_model(model, extra, s=1.0):
+    armour = STEEL_DARK if extra.get("armoured") else STEEL
+    trim = GOLD if extra.get("elite") else BLUE_DARK
+    p = []
+
+    def add(name, m, col, pos, sc, rot=None, **kw):
+        p.append(part(name, m, col, [a * s for a in pos], [a * s for a in sc], rot, **kw))
+
+    if model in ("rider",):
+        add("Horse", "box", HORSE, [0, 0.95, 0], [0.7, 0.8, 1.7])
+        add("HorseHead", "box", HORSE, [0, 1.45, 0.95], [0.4, 0.5, 0.6])
+        for k, (x, z) in enumerate([(-0.25, 0.6), (0.25, 0.6), (-0.25, -0.6), (0.25, -0.6)]):
+            add("Leg%d" % k, "box", WOOD_DARK, [x, 0.3, z], [0.18, 0.6, 0.18])
+        add("Barding", "box", BLUE if not extra.get("elite") else GOLD, [0, 1.05, 0], [0.75, 0.45, 1.2])
+        add("Rider", "box", BLUE, [0, 1.75, -0.1], [0.5, 0.7, 0.35])
+        add("Helmet", "sphere", armour, [0, 2.3, -0.1], [0.34, 0.34, 0.34])
+        if extra.get("lance"):
+            add("Lance", "box", WOOD, [0.35, 1.9, 0.8], [0.07, 0.07, 2.4])
+        elif extra.get("bow"):
+            add("Bow", "box", WOOD, [-0.35, 1.8, 0.1], [0.06, 1.0, 0.1])
+        else:
+            add("Sword", "box", armour, [0.35, 1.9, 0.3], [0.07, 0.8, 0.07])
+        return p
+    if model in ("catapult", "trebuchet", "ballista"):
+        big = 1.25 if model == "trebuchet" else 1.0
+        add("Frame", "box", WOOD, [0, 0.45, 0], [1.5 * big, 0.4, 2.0 * big])
+        for k, (x, z) in enumerate([(-0.8, 0.7), (0.8, 0.7), (-0.8, -0.7), (0.8, -0.7)]):
+            add("Wheel%d" % k, "cylinder", WOOD_DARK, [x * big, 0.35, z * big], [0.7, 0.15, 0.7], [0, 0, 90])
+        if model == "ballista":
+            add("Bow", "box", WOOD_DARK, [0, 0.95, 0.6], [1.8, 0.15, 0.15])
+            add("Rail", "box", WOOD, [0, 0.85, 0], [0.2, 0.15, 1.8])
+        else:
+            add("Arm", "box", WOOD_DARK, [0, 1.3 * big, -0.2], [0.2, 0.2, 2.2 * big], [-35, 0, 0])
+            add("Bucket", "box", IRON, [0, 1.9 * big, -1.0 * big], [0.5, 0.3, 0.5])
+        add("Banner", "box", trim if extra.get("elite") else BLUE, [0.6 * big, 1.4, -0.9 * big], [0.05, 0.6, 0.4])
+        add("Crew", "box", BLUE, [-0.9 * big, 0.85, -0.6], [0.4, 0.7, 0.3])
+        add("CrewHead", "sphere", SKIN, [-0.9 * big, 1.4, -0.6], [0.3, 0.3, 0.3])
+        return p
+    # Foot troops.
+    robe = model in ("mage", "priest")
+    if robe:
+        robe_col = BLUE if model == "mage" else WHITE_ROBE
+        add("Robe", "cone", robe_col, [0, 0.65, 0], [0.8, 1.3, 0.8])
+        add("Body", "box", robe_col, [0, 1.35, 0], [0.5, 0.5, 0.35])
+        add("Head", "sphere", SKIN, [0, 1.8, 0], [0.34, 0.34, 0.34])
+        add("Hat", "cone", BLUE_DARK if model == "mage" else GOLD, [0, 2.15, 0], [0.4, 0.5, 0.4])
+        add("Staff", "cylinder", WOOD, [0.4, 1.1, 0.2], [0.07, 1.8, 0.07])
+        glow = "#FF8A2A" if model == "mage" else "#FFF2A0"
+        add("Orb", "sphere", glow, [0.4, 2.05, 0.2], [0.22, 0.22, 0.22], emissive=1.0)
+        if extra.get("armoured") or extra.get("elite"):
+            add("Trim", "box", GOLD if extra.get("elite") else armour, [0, 1.1, 0.19], [0.52, 0.12, 0.02])
+        return p
+    tall = 1.08 if extra.get("tall") else 1.0
+    legs = WOOD_DARK if model == "militia" else armour
+    add("Legs", "box", legs, [0, 0.42 * tall, 0], [0.48, 0.84 * tall, 0.3])
+    tabard = "#6F8FC9" if model == "militia" else BLUE
+    add("Body", "box", tabard, [0, 1.17 * tall, 0], [0.6, 0.68, 0.36])
+    add("Trim", "box", trim, [0, 0.88 * tall, 0.19], [0.62, 0.1, 0.02])
+    head_col = SKIN if model in ("militia", "archer") and not extra.get("armoured") else armour
+    add("Head", "sphere", head_col, [0, 1.72 * tall, 0], [0.36, 0.36, 0.36])
+    if extra.get("hood"):
+        add("Hood", "cone", "#3F6B3A", [0, 1.93 * tall, -0.03], [0.42, 0.35, 0.42])
+    if model in ("sword", "knight", "shield", "militia"):
+        shield = (0.62, 0.9) if model == "shield" else (0.48, 0.6)
+        add("Shield", "box", BLUE if model != "militia" else WOOD, [-0.38, 1.05, 0.18], [0.08, shield[1], shield[0]])
+        add("Weapon", "box", armour if model != "militia" else WOOD, [0.38, 1.2, 0.25], [0.07, 0.9, 0.07])
+    if model == "knight":
+        add("Plume", "box", GOLD if extra.get("elite") else "#C0392B", [0, 2.0, -0.05], [0.08, 0.25, 0.3])
+    if model == "polearm":
+        add("Pole", "box", WOOD, [0.38, 1.4, 0.2], [0.07, 2.4, 0.07])
+        add("Blade", "box", armour, [0.38, 2.55, 0.28], [0.05, 0.35, 0.25])
+    if model == "archer":
+        if extra.get("arrow") == "Bolt":
+            add("Crossbow", "box", WOOD, [0, 1.15, 0.35], [0.7, 0.08, 0.5])
+        else:
+            add("Bow", "box", WOOD, [-0.36, 1.2 * tall, 0.15], [0.06, 1.2 * tall, 0.1])
+        add("Quiver", "box", WOOD_DARK, [0.15, 1.3 * tall, -0.25], [0.18, 0.5, 0.14])
+    return p
+
+
+def orc_model(model, extra):
+    p = []
+
+    def add(name, m, col, pos, sc, rot=None, **kw):
+        p.append(part(name, m, col, pos, sc, rot, **kw))
+
+    if model in ("wolf", "boar"):
+        beast = WOLF if model == "wolf" else BOAR
+        add("Beast", "box", beast, [0, 0.75, 0], [0.65, 0.7, 1.5])
+        add("BeastHead", "box", beast, [0, 1.0, 0.95], [0.45, 0.45, 0.55])
+        if model == "boar":
+            add("TuskL", "cone", BONE, [-0.15, 0.85, 1.3], [0.08, 0.3, 0.08], [80, 0, 0])
+            add("TuskR", "cone", BONE, [0.15, 0.85, 1.3], [0.08, 0.3, 0.08], [80, 0, 0])
+        for k, (x, z) in enumerate([(-0.22, 0.5), (0.22, 0.5), (-0.22, -0.5), (0.22, -0.5)]):
+            add("Leg%d" % k, "box", beast, [x, 0.22, z], [0.16, 0.44, 0.16])
+        add("Rider", "box", LEATHER, [0, 1.5, -0.1], [0.5, 0.6, 0.35])
+        add("RiderHead", "sphere", ORC_GREEN, [0, 2.0, -0.1], [0.36, 0.36, 0.36])
+        add("Axe", "box", IRON, [0.35, 1.6, 0.3], [0.07, 0.8, 0.25])
+        return p
+    if model == "catapult":
+        add("Frame", "box", WOOD_DARK, [0, 0.45, 0], [1.5, 0.4, 2.0])
+        for k, (x, z) in enumerate([(-0.8, 0.7), (0.8, 0.7), (-0.8, -0.7), (0.8, -0.7)]):
+            add("Wheel%d" % k, "cylinder", IRON, [x, 0.35, z], [0.7, 0.15, 0.7], [0, 0, 90])
+        add("Arm", "box", WOOD, [0, 1.3, -0.2], [0.2, 0.2, 2.2], [-35, 0, 0])
+        add("Skulls", "sphere", BONE, [0, 1.9, -1.0], [0.45, 0.35, 0.45])
+        add("Banner", "box", DARK_RED, [0.6, 1.4, -0.9], [0.05, 0.6, 0.4])
+        add("Crew", "box", LEATHER, [-0.9, 0.6, -0.6], [0.35, 0.5, 0.3])
+        add("CrewHead", "sphere", GOBLIN_GREEN, [-0.9, 1.0, -0.6], [0.28, 0.28, 0.28])
+        return p
+    sizes = {"goblin": 0.68, "grunt": 1.0, "warrior": 1.05, "shaman": 1.0, "wizard": 1.05,
+             "troll": 1.55, "ogre": 1.8, "darkorc": 1.3}
+    s = sizes[model]
+    skin = {"goblin": GOBLIN_GREEN, "troll": TROLL_GREY, "ogre": "#A08C6A", "darkorc": "#2E4A24"}.get(model, ORC_GREEN)
+    cloth = {"shaman": DARK_RED, "wizard": PURPLE, "darkorc": IRON, "warrior": IRON}.get(model, LEATHER)
+    add("Legs", "box", LEATHER, [0, 0.4 * s, 0], [0.5 * s, 0.8 * s, 0.32 * s])
+    add("Body", "box", cloth, [0, 1.12 * s, 0], [0.72 * s, 0.66 * s, 0.42 * s])
+    add("Arms", "box", skin, [0, 1.2 * s, 0.02], [0.98 * s, 0.2 * s, 0.22 * s])
+    add("Head", "box", skin, [0, 1.65 * s, 0.04], [0.42 * s, 0.4 * s, 0.42 * s])
+    add("Tusks", "box", BONE, [0, 1.55 * s, 0.26 * s], [0.3 * s, 0.06 * s, 0.04 * s])
+    if model in ("shaman", "wizard"):
+        glow = "#7CFF4A" if model == "shaman" else "#C06CFF"
+        add("Staff", "cylinder", WOOD_DARK, [0.42 * s, 1.05 * s, 0.2], [0.07, 1.9 * s, 0.07])
+        add("Skull", "sphere", glow, [0.42 * s, 2.05 * s, 0.2], [0.24, 0.24, 0.24], emissive=1.0)
+        add("Hood", "cone", cloth, [0, 1.98 * s, -0.02], [0.5 * s, 0.4 * s, 0.5 * s])
+    elif extra.get("bow"):
+        add("Bow", "box", WOOD_DARK, [-0.42 * s, 1.2 * s, 0.15], [0.06, 1.1 * s, 0.1])
+    elif extra.get("arrow") == "Spear":
+        add("Spear", "box", WOOD, [0.42 * s, 1.5 * s, 0.1], [0.06, 1.8 * s, 0.06])
+    elif extra.get("thrower"):
+        add("Boulder", "sphere", "#8B8378", [0.0, 2.05 * s, 0.1], [0.7, 0.6, 0.7])
+    elif model in ("troll", "ogre"):
+        add("Club", "box", WOOD_DARK, [0.6 * s, 1.1 * s, 0.3], [0.2 * s, 1.1 * s, 0.2 * s])
+    else:
+        add("Axe", "box", IRON, [0.45 * s, 1.15 * s, 0.28], [0.07 * s, 0.8 * s, 0.26 * s])
+        if model in ("warrior", "darkorc"):
+            add("Shoulders", "box", BONE if model == "warrior" else DARK_RED, [0, 1.48 * s, 0], [0.9 * s, 0.12 * s, 0.45 * s])
+    return p
+
+
+def unit_height(model):
+    return {"rider": 2.5, "wolf": 2.2, "boar": 2.2, "catapult": 2.0, "trebuchet": 2.4, "ballista": 1.4,
+            "goblin": 1.3, "troll": 2.9, "ogre": 3.3, "darkorc": 2.4}.get(model, 2.0)
+
+
+def unit_radius(model):
+    return {"rider": 0.75, "wolf": 0.7, "boar": 0.75, "catapult": 1.0, "trebuchet": 1.0, "ballista": 0.9,
+            "goblin": 0.35, "troll": 0.8, "ogre": 0.95, "darkorc": 0.6}.get(model, 0.45)
+
+
+SOUNDS = {  # (atkSfx, atkSecondarySfx) by unit type and model
+    "Infernary": ("sword_hit", ""),
+    "Ranged": ("bow_shot", ""),
+    "Siege": ("catapult_throw", ""),
+    "Mage": ("fireball", "staff_hit"),
+    "Priest": ("holy_light", "staff_hit"),
+    "DarkPriest": ("dark_spell", "staff_hit"),
+    "DarkMage": ("dark_fireball", "staff_hit"),
+}
+
+CASTER_FX = {"Mage": "Fireball", "Priest": "HolyLight", "DarkPriest": "DarkSpell", "DarkMage": "DarkFireball"}
+
+
+def unit_template(row, side):
+    idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
+    human = side == "humans"
+    radius = unit_radius(model)
+    height = unit_height(model)
+    sfx, sfx2 = SOUNDS[kind]
+    if not human and kind == "Infernary":
+        sfx = "orc_axe" if model not in ("troll", "ogre") else "club_hit"
+    ai = {"type": "AI", "health": hp, "speed": speed, "damage": dmg, "atkspeed": atk, "myCharType": kind,
+          "atkSfx": sfx, "atkSecondarySfx": sfx2}
+    if kind in CASTER_FX:
+        ai["fireball"] = "@%s/fx/%s" % (TEMPLATE_DIR, CASTER_FX[kind])
+    if kind == "Ranged":
+        proj = extra.get("arrow", "Arrow")
+        ai["arrowTemplate"] = "@%s/projectiles/%s%s" % (TEMPLATE_DIR, "" if human else "Orc", proj)
+    if kind == "Siege":
+        proj = extra.get("rock", "Rock")
+        ai["siegeRock"] = "@%s/projectiles/%s%s" % (TEMPLATE_DIR, "" if human else "Orc", proj)
+    if "angle" in extra:
+        ai["_angle"] = extra["angle"]
+    attack_length = round(min(0.6, atk * 0.8), 2)
+    components = [
+        ai,
+        {"type": "NavMeshAgent", "speed": speed, "acceleration": 12, "angularSpeed": 360,
+         "stoppingDistance": rng, "radius": radius, "height": height},
+        animator(attack_length),
+        {"type": "AudioSource", "playOnAwake": False},
+        # A trigger: projectiles still meet it, but a tap's ray passes through to the ground, so
+        # the zone under the pointer decides where a troop may stand.
+        {"type": "Collider", "shape": "Capsule", "radius": round(radius * 0.85, 3),
+         "height": max(height, 2 * radius + 0.1), "center": [0, round(height / 2, 3), 0], "isTrigger": True},
+        {"type": "Rigidbody", "mass": 80, "useGravity": False, "isKinematic": True},
+        {"type": "UpdateNav"},
+    ]
+    parts = human_model(model, extra) if human else orc_model(model, extra)
+    return obj(name, components, parts, tag="Player" if human else "Enemy")
+
+
+def projectile(name, orc, kind):
+    if kind == "Rock":
+        r = 0.3
+        parts = [part("Stone", "sphere", "#8B8378" if not orc else "#6E655C", [0, 0, 0], [0.6, 0.55, 0.6])]
+    elif kind == "Bolt":
+        r = 0.15
+        parts = [part("Shaft", "box", WOOD_DARK, [0, 0, 0], [0.07, 0.07, 1.1]),
+                 part("Head", "cone", IRON, [0, 0, 0.6], [0.12, 0.2, 0.12], [90, 0, 0])]
+    elif kind == "Spear":
+        r = 0.15
+        parts = [part("Shaft", "box", WOOD, [0, 0, 0], [0.06, 0.06, 1.6]),
+                 part("Head", "cone", BONE, [0, 0, 0.85], [0.12, 0.25, 0.12], [90, 0, 0])]
+    else:
+        r = 0.12
+        parts = [part("Shaft", "box", WOOD if not orc else WOOD_DARK, [0, 0, 0], [0.04, 0.04, 0.75]),
+                 part("Head", "cone", STEEL if not orc else BONE, [0, 0, 0.42], [0.08, 0.12, 0.08], [90, 0, 0]),
+                 part("Fletching", "box", "#F2F2F2" if not orc else DARK_RED, [0, 0, -0.33], [0.12, 0.02, 0.12])]
+    components = [
+        {"type": "Collider", "shape": "Sphere", "radius": r, "isTrigger": True},
+        # Launch triples the throwing speed; nine times the gravity keeps the range it aims for.
+        {"type": "Rigidbody", "mass": 0.2 if kind != "Rock" else 20, "useGravity": True, "gravityScale": 9},
+        {"type": "ArrowSpawning", "orc": orc},
+    ]
+    return obj(name, components, parts)
+
+
+def effect(name, color, size, alpha=0.7, extra_parts=()):
+    parts = [part("Glow", "sphere", color, [0, 0, 0], [size, size, size], emissive=1.0, transparent=True,
+                  alpha=alpha, additive=True, castShadows=False)]
+    parts.extend(extra_parts)
+    return obj(name, None, parts)
+
+
+def fx_templates():
+    return {
+        "Fireball": effect("Fireball", "#FF7A1A", 1.1, 0.85,
+                           [part("Core", "sphere", "#FFE08A", [0, 0, 0], [0.55, 0.55, 0.55], emissive=1.0,
+                                 transparent=True, alpha=0.9, additive=True, castShadows=False)]),
+        "HolyLight": effect("HolyLight", "#FFF4B0", 0.9, 0.75,
+                            [part("Beam", "cylinder", "#FFF8D0", [0, 1.5, 0], [0.5, 3.0, 0.5], emissive=1.0,
+                                  transparent=True, alpha=0.45, additive=True, castShadows=False)]),
+        "DarkSpell": effect("DarkSpell", "#5CFF3A", 1.2, 0.8,
+                            [part("Core", "sphere", "#1E5A12", [0, 0, 0], [0.6, 0.6, 0.6], emissive=1.0,
+                                  transparent=True, alpha=0.9, additive=True, castShadows=False)]),
+        "DarkFireball": effect("DarkFireball", "#B04CFF", 1.5, 0.85,
+                               [part("Core", "sphere", "#FF5AF0", [0, 0, 0], [0.7, 0.7, 0.7], emissive=1.0,
+                                     transparent=True, alpha=0.9, additive=True, castShadows=False)]),
+        # Over the human army: a wide column of light.
+        "HealLight": obj("HealLight", None, [
+            part("Column", "cylinder", "#9CFF9C", [0, 4, 0], [14, 8, 14], emissive=1.0, transparent=True,
+                 alpha=0.25, additive=True, castShadows=False),
+            part("Ring", "cylinder", "#E8FFB0", [0, 0.05, 0], [16, 0.1, 16], emissive=1.0, transparent=True,
+                 alpha=0.5, additive=True, castShadows=False)]),
+        "KillBurst": effect("KillBurst", "#FF3B1A", 2.2, 0.8,
+                            [part("Smoke", "sphere", "#5A4A3A", [0, 0.6, 0], [2.6, 1.4, 2.6], transparent=True,
+                                  alpha=0.5, castShadows=False)]),
+    }
+
+
+# ----------------------------------------------------------------------------------------
+# Battlefields
+# ----------------------------------------------------------------------------------------
+FIELD = 64.0  # ground size; the camera's square is 60 x 60
+
+
+def obstacle(name, position, size, parts, yaw=0):
+    comps = [{"type": "Collider", "shape": "Box", "size": r3(size), "center": [0, round(size[1] / 2, 3), 0]},
+             {"type": "NavMeshObstacle", "size": r3(size), "center": [0, round(size[1] / 2, 3), 0]}]
+    return obj(name, comps, parts, position=position, rotation=[0, yaw, 0])
+
+
+def tree(name, pos, pine=False, snow=False):
+    if pine:
+        parts = [part("Trunk", "cylinder", WOOD_DARK, [0, 0.6, 0], [0.35, 1.2, 0.35]),
+                 part("Crown", "cone", "#2E5B3A", [0, 2.4, 0], [2.0, 2.6, 2.0]),
+                 part("Top", "cone", "#F4F8FA" if snow else "#3A6E45", [0, 3.6, 0], [1.2, 1.4, 1.2])]
+    else:
+        parts = [part("Trunk", "cylinder", WOOD, [0, 0.9, 0], [0.4, 1.8, 0.4]),
+                 part("Crown", "sphere", "#4F9A3A", [0, 2.6, 0], [2.4, 2.0, 2.4])]
+    return obstacle(name, pos, [0.8, 3.0, 0.8], parts)
+
+
+def rock(name, pos, size, color="#8E8A82", yaw=0):
+    return obstacle(name, pos, size, [part("Stone", "box", color, [0, size[1] / 2, 0], size, [0, 15, 8])], yaw)
+
+
+def ground(color):
+    return obj("Ground", [{"type": "Collider", "shape": "Box", "size": [FIELD, 1, FIELD], "center": [0, -0.5, 0]},
+                          {"type": "NavSurface"}],
+               [part("Surface", "plane", color, [0, 0, 0], [FIELD / 10, 1, FIELD / 10], castShadows=False)])
+
+
+def meadow():
+    scenery = []
+    k = 0
+    for x, z in [(-27, -20), (-28, -6), (-26.5, 9), (-28.5, 22), (27, -18), (28, -3), (26.5, 12), (28.5, 25),
+                 (-12, 29.5), (10, 29.5)]:
+        k += 1
+        scenery.append(tree("Tree%d" % k, [x, 0, z]))
+    scenery.append(rock("Rock1", [-25.5, 0, 1.5], [2.2, 1.2, 1.8]))
+    scenery.append(rock("Rock2", [25.5, 0, -10], [1.8, 1.0, 2.4], yaw=30))
+    scenery.append(rock("Rock3", [-18, 0, -29], [2.6, 1.1, 1.4]))
+    # A shallow stream across the middle of the field, with a ford of pebbles.
+    deco = [part("Stream", "box", "#4FA3D9", [0, 0.02, -0.6], [FIELD, 0.02, 2.2], castShadows=False),
+            part("Ford", "box", "#B8B0A0", [0, 0.03, -0.6], [8, 0.02, 2.4], castShadows=False)]
+    return obj("Meadow", None, [ground("#6DB04A")] + scenery + [obj("Decor", None, deco)])
+
+
+def snowfield():
+    scenery = []
+    k = 0
+    for x, z in [(-27, -22), (-28, -9), (-26.5, 6), (-28, 19), (27.5, -20), (26.5, -6), (28, 10), (27, 23),
+                 (-8, 29.5), (14, 29.5)]:
+        k += 1
+        scenery.append(tree("Pine%d" % k, [x, 0, z], pine=True, snow=True))
+    scenery.append(obstacle("Ruin1", [-26, 0, -1], [1.2, 2.4, 4.0],
+                            [part("Wall", "box", "#9A9A96", [0, 1.2, 0], [1.2, 2.4, 4.0]),
+                             part("Snow", "box", "#F4F8FA", [0, 2.45, 0], [1.25, 0.12, 4.05])]))
+    scenery.append(obstacle("Ruin2", [26, 0, 3], [3.0, 3.2, 1.0],
+                            [part("Tower", "box", "#8E8E8A", [0, 1.6, 0], [3.0, 3.2, 1.0])], yaw=20))
+    scenery.append(rock("IceRock", [20, 0, -29], [2.0, 1.4, 1.6], color="#BFE3F2"))
+    deco = [part("Ice1", "box", "#BFE3F2", [-10, 0.02, -2], [7, 0.02, 4], castShadows=False),
+            part("Ice2", "box", "#BFE3F2", [12, 0.02, 1.5], [6, 0.02, 3], castShadows=False)]
+    return obj("Snowfield", None, [ground("#EEF3F7")] + scenery + [obj("Decor", None, deco)], active=False)
+
+
+# ----------------------------------------------------------------------------------------
+# User interface (canvas units at the 1280 x 720 reference)
+# ----------------------------------------------------------------------------------------
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
+    amin = anchor
+    amax = anchor_max or anchor
+    pv = pivot if pivot is not None else anchor if anchor_max is None else (0.5, 0.5)
+    return {"type": "RectTransform", "anchorMin.x": amin[0], "anchorMin.y": amin[1], "anchorMax.x": amax[0],
+            "anchorMax.y": amax[1], "pivot.x": pv[0], "pivot.y": pv[1], "anchoredPosition.x": pos[0],
+            "anchoredPosition.y": pos[1], "sizeDelta.x": size[0], "sizeDelta.y": size[1]}
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def image(color, raycast=True):
+    c = {"type": "Image", "color": color}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+    if bold:
+        c["bold"] = True
+    if outline:
+        c["outline"] = True
+    return c
+
+
+def label(name, value, anchor=(0.5, 0.5), pos=(0, 0), box=(200, 40), active=None, **kw):
+    """A text label; `box` is its rectangle, keyword `size` its font size."""
+    return obj(name, [rect(anchor, pos, box), text(value, **kw)], active=active)
+
+
+def fill_label(name, value, **kw):
+    return obj(name, [stretch(), text(value, **kw)])
+
+
+def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(160, 64), color=WOOD_BTN, active=None,
+           font=22, text_color=LIGHT_TEXT, children=()):
+    """calls: [(target object, "Type.Operation", argument)]."""
+    comps = [rect(anchor, pos, size), image(color),
+             {"type": "Button", "onClickTargets": [c[0] for c in calls], "onClickCalls": [c[1] for c in calls],
+              "onClickArgs": [c[2] for c in calls]}]
+    kids = []
+    if caption:
+        kids.append(fill_label("Caption", caption, size=font, color=text_color, bold=True))
+    kids.extend(children)
+    return obj(name, comps, kids, active=active)
+
+
+def gm(arg):
+    return ("GameManager", "GameManager.BtnClicked", arg)
+
+
+def modal(name, window_size, window_children, active=False, window_color=PARCHMENT, window_pos=(0, 0)):
+    """A full-screen dim that takes every press, with a window in its middle."""
+    window = obj("Window", [rect((0.5, 0.5), window_pos, window_size), image(window_color)], window_children)
+    return obj(name, [stretch(), image(DIM)], [window], active=active)
+
+
+TROOP_W, TROOP_H, TAB_H = 96, 76, 52
+
+
+def troop_buttons(group, human):
+    label_text, command, panel, indices = group
+    table = HUMANS if human else ORCS
+    kids = []
+    for k, i in enumerate(indices):
+        row = table[i]
+        name = row[1]
+        price = row[9]
+        if human:
+            bname = "Troop_" + name
+            call = ("GameManager", "GameManager.OnTroopsSpawn", str(i))
+            color = WOOD_BTN
+        else:
+            bname = ORC_BUTTON_NAMES.get(i, "Orc_" + name)
+            call = ("GameManager", "GameManager.OnEnemyTroopsSpawn", str(i))
+            color = "#5A3A22"
+        b = button(bname, None, [call], anchor=(0, 0), pos=(k * (TROOP_W + 4), 0), size=(TROOP_W, TROOP_H),
+                   color=color,
+                   active=False if (not human and i in HIDDEN_ORC_BUTTONS) else None,
+                   children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
+                                   color=LIGHT_TEXT, bold=True),
+                             label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
+                                   color=GOLD, bold=True)])
+        kids.append(b)
+    width = len(indices) * (TROOP_W + 4) - 4
+    return obj(panel, [rect((0, 0), (0, 0), (width, TROOP_H))], kids,
+               active=None if label_text == "Infantry" else False)
+
+
+def tabs(groups, prefix, width):
+    kids = []
+    w = (width - 4 * 4) / 5.0
+    for k, g in enumerate(groups):
+        kids.append(button(prefix + g[0], g[0], [gm(g[1])], anchor=(0, 0), pos=(round(k * (w + 4), 1), 0),
+                           size=(round(w, 1), TAB_H), color=IRON_BTN, font=17))
+    return obj(prefix + "Tabs", [rect((0, 0), (0, TROOP_H + 6), (width, TAB_H))], kids)
+
+
+def troop_panel(name, groups, human, pos, width, active=None):
+    kids = [tabs(groups, "Tab" if human else "OrcTab", width)]
+    kids.extend(troop_buttons(g, human) for g in groups)
+    return obj(name, [rect((0, 0), pos, (width, TROOP_H + 6 + TAB_H))], kids, active=active)
+
+
+def canvas_children():
+    human_width = 6 * (TROOP_W + 4) - 4  # 596
+    orc_width = 5 * (TROOP_W + 4) - 4    # 496
+    top = []
+    # Money and troop count, top left.
+    top.append(obj("MoneyPanel", [rect((0, 1), (12, -10), (200, 56)), image(WOOD_UI)],
+                   [label("money", "0 $", (0.5, 0.5), (0, 0), (190, 50), size=28, color=GOLD, bold=True)]))
+    top.append(obj("TroopCountPanel", [rect((0, 1), (220, -10), (150, 56)), image(WOOD_UI)],
+                   [label("fieldTroops", "0/0", (0.5, 0.5), (0, 0), (140, 50), size=28, color=LIGHT_TEXT,
+                          bold=True)]))
+    # The orc side's money and count (sandbox), next to the human ones.
+    top.append(obj("possibleOrcsGoldPanel", [rect((0, 1), (378, -10), (180, 56)), image("#5A1E1AE0")],
+                   [label("goldOrc", "0 $", (0.5, 0.5), (0, 0), (170, 50), active=False, size=28, color=GOLD,
+                          bold=True)], active=False))
+    top.append(obj("possibleOrcsPanel", [rect((0, 1), (566, -10), (140, 56)), image("#5A1E1AE0")],
+                   [label("possibleOrcs", "0/0", (0.5, 0.5), (0, 0), (130, 50), active=False, size=28,
+                          color=LIGHT_TEXT, bold=True)], active=False))
+    # Bonus offers for a video (mission mode, before the fight).
+    top.append(button("watchadBtngold", None, [("AdsManager", "AdsManager.PlayRewardedAd", "gold")],
+                      anchor=(0, 1), pos=(378, -10), size=(170, 56), color=GREEN_BTN,
+                      children=[label("rewardAdCoins", "+ 0", (0, 0.5), (10, 0), (100, 50), size=24,
+                                      color=GOLD, bold=True, align="MiddleLeft"),
+                                label("GoldHint", "$ ▶", (1, 0.5), (-8, 0), (60, 50), size=20,
+                                      color=LIGHT_TEXT, align="MiddleRight")]))
+    top.append(button("watchAdBtnTroops", None, [("AdsManager", "AdsManager.PlayRewardedAd", "troops")],
+                      anchor=(0, 1), pos=(556, -10), size=(170, 56), color=GREEN_BTN,
+                      children=[label("rewardAdtroops", "+ 0", (0, 0.5), (10, 0), (80, 50), size=24,
+                                      color=GOLD, bold=True, align="MiddleLeft"),
+                                label("TroopsHint", "troops ▶", (1, 0.5), (-8, 0), (90, 50), size=18,
+                                      color=LIGHT_TEXT, align="MiddleRight")]))
+    # Potions, top right: usable before and during the fight.
+    top.append(button("HealBtn", None, [gm("heal")], anchor=(1, 1), pos=(-100, -10), size=(84, 64),
+                      color="#2F7D4A",
+                      children=[label("HealIcon", "HEAL", (0, 1), (6, -6), (60, 26), size=16, color="#D8FFD0", bold=True,
+                                      align="UpperLeft"),
+                                label("healPotTxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
+                                      bold=True, align="LowerRight")]))
+    top.append(button("KillOneBtn", None, [gm("killone")], anchor=(1, 1), pos=(-10, -10), size=(84, 64),
+                      color=RED_BTN,
+                      children=[label("KillIcon", "KILL", (0, 1), (6, -6), (60, 26), size=16, color="#FFD8D0", bold=True,
+                                      align="UpperLeft"),
+                                label("killPottxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
+                                      bold=True, align="LowerRight")]))
+    top.append(button("pauseBtn", "II", [gm("Pause")], anchor=(1, 1), pos=(-190, -10), size=(72, 64),
+                      color=IRON_BTN, active=False, font=28))
+
+    bottom = [
+        troop_panel("TroopPanel", HUMAN_GROUPS, True, (8, 8), human_width),
+        troop_panel("enemySelectPanel", ORC_GROUPS, False, (8 + human_width + 12, 8), orc_width, active=False),
+        button("FightBtn", "FIGHT!", [("GameManager", "GameManager.BeginBattle", "")], anchor=(1, 0),
+               pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28),
+    ]
+    notes = [
+        label("addSomeTroopsTxt", "Add some troops!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
+              color="#FFE9A8", bold=True, outline=True),
+        label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
+              bold=True, outline=True),
+        obj("noteChanges", [rect((0, 0), (8, 152), (596, 64)), image("#E8D5A8D8", raycast=False)],
+            [fill_label("NoteText", "Casters have joined your army: Mages and Priests wait in the Special group.",
+                        size=18)], active=False),
+        label("waitForad", "Please wait…", (0.5, 0.5), (0, -40), (400, 50), active=False, size=30,
+              color=LIGHT_TEXT, bold=True, outline=True),
+    ]
+    touchpad = obj("touchpad", [stretch()], [
+        obj("LeftStick", [rect((0, 0), (40, 40), (200, 200)), image("#FFFFFF40"),
+                          {"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
+                           "handle": "BattleCanvas/touchpad/LeftStick/Knob"}],
+            [obj("Knob", [rect((0.5, 0.5), (0, 0), (80, 80)), image("#FFFFFF90", raycast=False)])]),
+        obj("RightStick", [rect((1, 0), (-40, 40), (200, 200)), image("#FFFFFF40"),
+                           {"type": "Joystick", "horizontalAxis": "Hor", "verticalAxis": "Ver",
+                            "handle": "BattleCanvas/touchpad/RightStick/Knob"}],
+            [obj("Knob", [rect((0.5, 0.5), (0, 0), (80, 80)), image("#FFFFFF90", raycast=False)])]),
+    ], active=False)
+
+    mission = modal("missionPanel", (640, 420), [
+        label("MissionHeading", "Campaign", (0.5, 1), (0, -18), (600, 40), size=24, color=WOOD_DARK),
+        label("missionText", "", (0.5, 1), (0, -64), (600, 70), size=36, bold=True),
+        label("MissionHint", "Place your troops on the near half of the field, then fight.", (0.5, 0.5),
+              (0, 0), (420, 80), size=20),
+        button("Prev", "◀", [gm("Prev")], anchor=(0, 0.5), pos=(20, 10), size=(72, 72), color=IRON_BTN, font=30),
+        button("Next", "▶", [gm("Next")], anchor=(1, 0.5), pos=(-20, 10), size=(72, 72), color=IRON_BTN, font=30),
+        button("PlayBtn", "PLAY", [gm("play")], anchor=(0.5, 0), pos=(0, 30), size=(240, 80), color=GREEN_BTN,
+               font=34),
+    ])
+    mission["active"] = False
+
+    pages = [
+        ("TutorialPage1", "Welcome, commander!", "Pick a troop group on the tabs below, then a troop."),
+        ("TutorialPage2", "Place your army", "Tap the near half of the field to place the chosen troop. "
+                                             "The red half belongs to the orcs."),
+        ("TutorialPage3", "Fight!", "Press FIGHT! when you are ready. Potions at the top right heal your army "
+                                    "or strike down an orc."),
+    ]
+    page_objs = []
+    for name, title, body in reversed(pages):  # the first page is drawn last, on top
+        page_objs.append(obj(name, [stretch(), image(PARCHMENT_SOLID)], [
+            label("Title", title, (0.5, 1), (0, -24), (560, 50), size=34, bold=True),
+            label("Body", body, (0.5, 0.5), (0, 10), (540, 140), size=24)]))
+    tutor = modal("tutorPanel", (620, 380), [
+        label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True)]
+        + page_objs + [
+        button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
+               font=30)])
+
+    pause = modal("pausePanel", (480, 420), [
+        label("PauseTitle", "Paused", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
+        button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
+               color=GREEN_BTN, font=28),
+        button("PauseRestart", "RESTART", [gm("restart")], anchor=(0.5, 1), pos=(0, -200), size=(300, 72),
+               color=IRON_BTN, font=28),
+        button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
+               color=IRON_BTN, font=28),
+    ])
+
+    def result(name, title, color, restart_caption):
+        return modal(name, (600, 440), [
+            label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
+                  outline=True),
+            button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
+                   color=GREEN_BTN, font=26),
+            button(name + "Menu", "MENU", [gm("menu")], anchor=(1, 0), pos=(-40, 30), size=(240, 72),
+                   color=IRON_BTN, font=26),
+        ])
+
+    results = [
+        result("WinPanel", "Victory!", "#F2C230", "CONTINUE"),
+        result("LosePanel", "Defeat", "#D0463A", "TRY AGAIN"),
+        result("BattleOverHumanWon", "The humans win!", "#4F8FE8", "AGAIN"),
+        result("BattleOverOrcsWon", "The orcs win!", "#5EAA3A", "AGAIN"),
+    ]
+    earned = obj("youEarned", [rect((0.5, 0.5), (0, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
+        label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
+        label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
+        label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
+        button("watchAdMultiply", None, [("AdsManager", "AdsManager.PlayRewardedAd", "multiply")],
+               anchor=(1, 0.5), pos=(-10, -10), size=(170, 96), color=GREEN_BTN,
+               children=[label("MultiplyHint", "▶ extra", (0.5, 1), (0, -4), (160, 36), size=20, color=LIGHT_TEXT),
+                         label("earnmultyTxt", "+ 0", (0.5, 0), (0, 8), (160, 48), size=32, bold=True,
+                               color=GOLD)]),
+    ], active=False)
+    loading = obj("loadingScreen", [stretch(), image("#101418")],
+                  [label("LoadingText", "Loading…", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
+                  active=False)
+    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, loading]
+
+
+def battle_canvas():
+    return obj("BattleCanvas", [
+        {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+    ], canvas_children())
+
+
+# ----------------------------------------------------------------------------------------
+# The scene
+# ----------------------------------------------------------------------------------------
+CAMERA_POSITION = [0, 17, -30]
+CAMERA_PITCH = 48
+CAMERA_FOV = 75
+
+
+def camera_rig():
+    # The pivot turns during the battle; the camera slides inside the field's square.
+    cam = obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400},
+        {"type": "CameraMovement"},
+        {"type": "BlurEffect", "enabled": False, "radius": 6},
+    ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
+    return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
+               position=CAMERA_POSITION)
+
+
+def human_template(i):
+    return "@%s/humans/%s" % (TEMPLATE_DIR, HUMANS[i][1])
+
+
+def orc_template(i):
+    return "@%s/orcs/%s" % (TEMPLATE_DIR, ORCS[i][1])
+
+
+def mission_objects():
+    out = []
+    for i in range(MISSIONS):
+        army = mission_army(i)
+        kids = []
+        for k, (name, x, z) in enumerate(formation(i, army)):
+            kids.append({"template": "%s/orcs/%s" % (TEMPLATE_DIR, name), "name": "%s%d" % (name, k + 1),
+                         "position": r3([x, 0, z]), "rotation": [0, 180, 0]})
+        out.append(obj("Mission%02d" % (i + 1), None, kids, active=False))
+    return obj("Missions", None, out)
+
+
+def game_manager():
+    turn_off = ["TroopPanel", "enemySelectPanel", "FightBtn", "watchadBtngold", "watchAdBtnTroops", "noteChanges",
+                "blocker"]
+    gm_fields = {
+        "type": "GameManager",
+        "troops": [human_template(i) for i in range(len(HUMANS))],
+        "prices": [h[9] for h in HUMANS],
+        "enemies": [orc_template(i) for i in range(len(ORCS))],
+        "orcprices": [o[9] for o in ORCS],
+        "missions": ["Missions/Mission%02d" % (i + 1) for i in range(MISSIONS)],
+        "missionGold": [mission_gold(i) for i in range(MISSIONS)],
+        "maxTroops": [mission_troops(i) for i in range(MISSIONS)],
+        "terrains": ["Meadow", "Snowfield"],
+        "tutorials": ["TutorialPage1", "TutorialPage2", "TutorialPage3"],
+        "turnOffUI": turn_off,
+        "pop": "pop",
+        "heallight": "@%s/fx/HealLight" % TEMPLATE_DIR,
+        "killfx": "@%s/fx/KillBurst" % TEMPLATE_DIR,
+    }
+    for f in ["WinPanel", "LosePanel", "BattleOverHumanWon", "BattleOverOrcsWon", "youEarned", "earnedTxt",
+              "earnmultyTxt", "infernaryPanel", "rangedPanel", "specialPanel", "cavalryPanel", "siegePanel",
+              "infernaryOrc", "rangedOrc", "speicalOrcs", "cavalryOrcs", "siegeOrcs", "money", "fieldTroops",
+              "goldOrc", "possibleOrcs", "healPotTxt", "killPottxt", "missionPanel", "missionText",
+              "enemySelectPanel", "possibleOrcsPanel", "possibleOrcsGoldPanel", "darkWizard", "darkOrc",
+              "loadingScreen", "pausePanel", "tutorPanel", "noteChanges", "addSomeTroopsTxt", "touchpad",
+              "pauseBtn", "panelGo", "rewardAdCoins", "rewardAdtroops", "watchadBtngold", "watchAdBtnTroops",
+              "waitForad", "watchAdMultiply"]:
+        gm_fields[f] = f
+    return obj("GameManager", [gm_fields, {"type": "AudioSource", "playOnAwake": False}])
+
+
+def blocker():
+    # The orc half, marked while troops are placed; a tap's ray meets it before the ground.
+    return obj("blocker", [{"type": "Collider", "shape": "Box", "size": [FIELD, 0.1, FIELD / 2]}],
+               [part("Mark", "plane", "#F0281E", [0, 0.06, 0], [FIELD / 10, 1, FIELD / 20], transparent=True,
+                     alpha=0.42, castShadows=False)],
+               tag="blocker", position=[0, 0.05, FIELD / 4])
+
+
+def scene():
+    objects = [
+        camera_rig(),
+        obj("Sun", [{"type": "Light", "color": "#FFF5E0", "intensity": 1.05, "shadows": True,
+                     "shadowDistance": 90}], rotation=[50, 30, 0]),
+        meadow(),
+        snowfield(),
+        blocker(),
+        mission_objects(),
+        # Named targets of the bonus buttons; the ad bridge puts its component here.
+        obj("AdsManager"),
+        game_manager(),
+        obj("music", [{"type": "AudioSource", "clip": "battle_music", "loop": True, "playOnAwake": True,
+                       "volume": 0.6}]),
+        obj("healsfx", [{"type": "AudioSource", "clip": "heal", "playOnAwake": False}]),
+        obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
+        battle_canvas(),
+    ]
+    return {"objects": objects}
+
+
+def templates():
+    out = {}
+    for row in HUMANS:
+        out["humans/" + row[1]] = unit_template(row, "humans")
+    for row in ORCS:
+        out["orcs/" + row[1]] = unit_template(row, "orcs")
+    for name, orc, kind in [("Arrow", False, "Arrow"), ("Bolt", False, "Bolt"), ("Rock", False, "Rock"),
+                            ("OrcArrow", True, "Arrow"), ("OrcSpear", True, "Spear"), ("OrcRock", True, "Rock")]:
+        out["projectiles/" + name] = projectile(name, orc, kind)
+    for name, t in fx_templates().items():
+        out["fx/" + name] = t
+    return out
+
+
+# ----------------------------------------------------------------------------------------
+# Output: short nodes on one line, longer ones spread out.
+# ----------------------------------------------------------------------------------------
+def dumps(value, indent=0, width=110):
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent + 2, width))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def validate(scene_json):
+    """Checks what the content loader cannot: references by bare name must name one object
+    only (the loader takes the first), and every button is large enough for a finger."""
+    counts = {}
+    buttons = []
+
+    def walk(o):
+        counts[o.get("name")] = counts.get(o.get("name"), 0) + 1
+        for c in o.get("components", []):
+            if c["type"] == "Button":
+                rt = next(k for k in o["components"] if k["type"] == "RectTransform")
+                buttons.append((o["name"], rt["sizeDelta.y"]))
+        for k in o.get("children", []):
+            walk(k)
+
+    for o in scene_json["objects"]:
+        walk(o)
+    names = []
+    for o in scene_json["objects"]:
+        stack = [o]
+        while stack:
+            x = stack.pop()
+            stack.extend(x.get("children", []))
+            for c in x.get("components", []):
+                if c["type"] == "GameManager":
+                    for k, v in c.items():
+                        names.extend(v if isinstance(v, list) else [v])
+                if c["type"] == "Button":
+                    names.extend(c["onClickTargets"])
+    problems = []
+    for n in names:
+        if isinstance(n, str) and n and not n.startswith("@") and "/" not in n and counts.get(n, 0) != 1:
+            if n in counts or n in ("GameManager", "AdsManager"):
+                problems.append("the name %s is held by %d objects" % (n, counts.get(n, 0)))
+    for name, h in buttons:
+        if h < 48:
+            problems.append("button %s is %g high, under 48" % (name, h))
+    if problems:
+        raise SystemExit("Battle scene: " + "; ".join(sorted(set(problems))))
+
+
+def outputs():
+    battle = scene()
+    validate(battle)
+    files = {os.path.join(CONTENT, "scenes", "Battle.json"): battle}
+    for name, t in templates().items():
+        files[os.path.join(CONTENT, "templates", TEMPLATE_DIR, name + ".json")] = t
+    return {path: dumps(v) + "\n" for path, v in files.items()}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
+    ap.add_argument("--summary", action="store_true", help="print the mission table")
+    args = ap.parse_args()
+    if args.summary:
+        for i in range(MISSIONS):
+            army = mission_army(i)
+            units = sum(c for _, c in army)
+            value = sum(ORC_BY_NAME[n][9] * c for n, c in army)
+            print("mission %2d  gold %5d  troops %2d  orcs %3d (value %5d)  %s" % (
+                i + 1, mission_gold(i), mission_troops(i), units, value,
+                ", ".join("%s %d" % (n, c) for n, c in army)))
+        return 0
+    stale = []
+    for path, data in sorted(outputs().items()):
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+        if old == data:
+            continue
+        if args.check:
+            stale.append(os.path.relpath(path, ROOT))
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(data)
+        print("wrote", os.path.relpath(path, ROOT))
+    if stale:
+        print("out of date (run tools/make_battle_scene.py):\n  " + "\n  ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
