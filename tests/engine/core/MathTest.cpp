@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../../support/VecAssert.h"
+
 #include "engine/core/Quat.h"
 
 using namespace cf;
-
-namespace {
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using cf::test::expectNear;
 
 TEST(Quat, TurnsFollowWorldConventions) {
     // A positive turn about up takes forward to the right; about right, lowers forward.
@@ -19,6 +14,8 @@ TEST(Quat, TurnsFollowWorldConventions) {
     expectNear(Quat::euler(0, 0, 90) * Vec3::right(), Vec3::up());
     expectNear(cross(Vec3::right(), Vec3::up()), Vec3::forward());
 }
+
+namespace {
 
 // Same rotation: both take the forward and up axes to the same directions.
 void expectSameRotation(Quat a, Quat b) {
@@ -47,3 +44,4 @@ TEST(Quat, LookRotationPointsForwardAndKeepsUp) {
     expectNear(Quat::lookRotation(Vec3::up()) * Vec3::forward(), Vec3::up());
     EXPECT_EQ(Quat::lookRotation(Vec3::zero()), Quat::identity());
 }
+}  // namespace

@@ -2,17 +2,14 @@
 // vector conversion with scale, turning about world and own axes.
 #include <gtest/gtest.h>
 
+#include "../../support/VecAssert.h"
+
 #include "engine/scene/Engine.h"
 
 using namespace cf;
+using cf::test::expectNear;
 
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Transform, ParentChainPoseAndScale) {
     Engine e;
