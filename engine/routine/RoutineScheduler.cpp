@@ -38,11 +38,29 @@ bool RoutineScheduler::step(Entry& e) {
     return true;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) {
+    auto it = m_indexOf.find(id);
+    return it == m_indexOf.end() ? nullptr : &m_entries[it->second];
+}
+
+// A routine that is not running is destroyed at once; one that stops itself ends
+// when its resume returns.
+void RoutineScheduler::markStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    --m_live;
+    ++m_dead;
+    if (!e.running && e.handle) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
 RoutineHandle RoutineScheduler::start(Routine routine, const void* owner) {
     if (!routine.valid()) return {};
     Entry entry{routine.release(), owner, ++m_nextId, 0, 0.0};
     // Resuming may start further routines and grow the vector, so run the first
-    // step on a local copy and store it afterwards.
+    // step on a local entry and store it afterwards.
     m_starting.push_back(&entry);
     bool alive = step(entry);
     m_starting.pop_back();
@@ -50,32 +68,35 @@ RoutineHandle RoutineScheduler::start(Routine routine, const void* owner) {
         entry.handle.destroy();
         return {};
     }
+    m_indexOf[entry.id] = m_entries.size();
     m_entries.push_back(entry);
+    auto& ids = m_byOwner[owner];
+    if (ids.size() >= 16)  // forget finished ones so a long-lived owner's list stays short
+        std::erase_if(ids, [this](std::uint64_t id) { return m_indexOf.count(id) == 0 || find(id)->stopped; });
+    ids.push_back(entry.id);
+    ++m_live;
     return {entry.id};
 }
 
 void RoutineScheduler::stop(RoutineHandle h) {
     if (!h) return;
-    for (auto& e : m_entries)
-        if (e.id == h.id) e.stopped = true;
-    compact();
+    if (Entry* e = find(h.id)) markStopped(*e);
 }
 
 void RoutineScheduler::stopAll(const void* owner) {
-    for (auto& e : m_entries)
-        if (e.owner == owner) e.stopped = true;
+    if (auto it = m_byOwner.find(owner); it != m_byOwner.end()) {
+        for (std::uint64_t id : it->second)
+            if (Entry* e = find(id)) markStopped(*e);
+        m_byOwner.erase(it);
+    }
     for (Entry* e : m_starting)
         if (e->owner == owner) e->stopped = true;
-    compact();
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle h) const {
-    return h && std::any_of(m_entries.begin(), m_entries.end(),
-                            [&](const Entry& e) { return e.id == h.id && !e.stopped; });
-}
-
-size_t RoutineScheduler::count() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; }));
+    if (!h) return false;
+    auto it = m_indexOf.find(h.id);
+    return it != m_indexOf.end() && !m_entries[it->second].stopped;
 }
 
 void RoutineScheduler::resumeDue() {
@@ -91,23 +112,29 @@ void RoutineScheduler::resumeDue() {
                    (kind == WaitKind::RealSeconds && real >= e.wakeAt);
         if (!due) continue;
         Entry local = e;  // the vector may grow while the routine runs
+        m_entries[i].running = true;
         bool alive = step(local);
         Entry& stored = m_entries[i];
-        bool stoppedMeanwhile = stored.stopped;
+        const bool stoppedMeanwhile = stored.stopped;
         stored = local;
-        if (!alive || stoppedMeanwhile) stored.stopped = true;
+        stored.stopped = stoppedMeanwhile;
+        if (stoppedMeanwhile) {
+            stored.handle.destroy();  // it stopped itself (or was stopped) while running
+            stored.handle = {};
+        } else if (!alive) {
+            markStopped(stored);
+        }
     }
-    compact();
+    compactIfWorthIt();
 }
 
-void RoutineScheduler::compact() {
-    if (m_depth > 0) return;
-    for (auto& e : m_entries)
-        if (e.stopped && !e.running && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    std::erase_if(m_entries, [](const Entry& e) { return !e.handle; });
+void RoutineScheduler::compactIfWorthIt() {
+    // Stopped entries cost a skipped slot each frame; removing them costs a pass over all.
+    if (m_depth > 0 || m_dead == 0 || m_dead * 4 < m_entries.size()) return;
+    std::erase_if(m_entries, [](const Entry& e) { return e.stopped; });
+    m_indexOf.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) m_indexOf[m_entries[i].id] = i;
+    m_dead = 0;
 }
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #pragma once
 // Owns running routines and resumes them once per frame when their wait is over.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -18,14 +19,14 @@ public:
     /// Runs `routine` at once up to its first wait; `owner` groups routines for stopAll.
     /// Returns an empty handle when the routine finished without waiting.
     RoutineHandle start(Routine routine, const void* owner);
-    /// Stops one routine; safe from inside that routine (it ends at its next wait).
+    /// Stops one routine; safe from inside that routine (it ends at its next wait). O(1).
     void stop(RoutineHandle h);
-    /// Stops every routine of `owner`.
+    /// Stops every routine of `owner`, in time proportional to that owner's routines.
     void stopAll(const void* owner);
-    /// Resumes every routine whose wait is over (the frame's routine phase).
+    /// Resumes every routine whose wait is over (the frame's routine phase), in start order.
     void resumeDue();
     bool isRunning(RoutineHandle h) const;
-    size_t count() const;
+    size_t count() const { return m_live; }
 
 private:
     struct Entry {
@@ -39,13 +40,19 @@ private:
     };
     bool step(Entry& e);  // resumes once; false when the routine ended
     void arm(Entry& e);
-    void compact();
+    void markStopped(Entry& e);
+    Entry* find(std::uint64_t id);
+    void compactIfWorthIt();
 
     const Time& m_time;
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_entries;                       // start order; stopped ones linger until compaction
+    std::unordered_map<std::uint64_t, size_t> m_indexOf;  // id -> position in m_entries
+    std::unordered_map<const void*, std::vector<std::uint64_t>> m_byOwner;
     std::vector<Entry*> m_starting;  // routines in their first step, not yet stored
     std::uint64_t m_nextId = 0;
-    int m_depth = 0;  // nesting of resumes; compaction waits until it is 0
+    size_t m_live = 0;
+    size_t m_dead = 0;  // stopped or finished entries still in m_entries
+    int m_depth = 0;    // nesting of resumes; compaction waits until it is 0
 };
 
 }  // namespace cf
