@@ -23,6 +23,8 @@
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
 #include "game/GameComponents.h"
+#include "game/adbridge/AdBridge.h"
+#include "game/adbridge/HostScriptCommands.h"
 #include "game/units/UnitIndex.h"
 #endif
 
@@ -83,7 +85,18 @@ ScriptResult tapWorld(ScriptRunner& r, const ScriptLine& l) {
 
 }  // namespace
 
+void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings) {
+#ifdef CLASHFIELD_HAVE_GAME
+    AdBridge::installChosenHost(engine, desktop ? HostKind::Desktop : HostKind::None, desktopSettings);
+#else
+    (void)engine, (void)desktop, (void)desktopSettings;
+#endif
+}
+
 void addScriptCommands(ScriptRunner& runner) {
+#ifdef CLASHFIELD_HAVE_GAME
+    addHostScriptCommands(runner);
+#endif
     addUiScriptCommands(runner);
     runner.addCommand("tap", 2, 2, tapWorld);
 }

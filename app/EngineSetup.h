@@ -2,6 +2,8 @@
 // What every executable sets up the same way: the component types content may
 // name, the engine's systems, and the script commands beyond the built-ins.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -15,7 +17,11 @@ void registerAllComponents();
 /// Installs the systems in frame order: input, user interface, physics, animation, navigation,
 /// audio (over `audio`, or a silent NullAudioBackend when null).
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullptr);
-/// Adds the commands of the user interface, input and world (tap X Z) to `runner`.
+/// Connects the host application named by $CLASHFIELD_HOST, else the simulated desktop
+/// advertiser when `desktop` (the game's default) or no host (the simulator's default).
+/// `desktopSettings` is the JSON text of the desktop host's settings, if any.
+void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings = std::nullopt);
+/// Adds the commands of the user interface, input, world (tap X Z) and host to `runner`.
 void addScriptCommands(ScriptRunner& runner);
 
 }  // namespace cf

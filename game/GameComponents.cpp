@@ -1,14 +1,23 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/adbridge/AdBridgeComponents.h"
+#include "game/battle/AdsManager.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/PanelManager.h"
+#include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/units/AI.h"
 
 namespace cf {
 
 void registerGameComponents() {
     GameManager::registerType();
+    PanelManager::registerType();
+    AdsManager::registerType();
+    myAdController::registerType();
+    registerAdBridgeComponents();
     auto& r = ComponentRegistry::global();
     r.add<AI>().op("Retarget", &AI::Retarget);
     r.add<ArrowSpawning>();
@@ -17,6 +26,7 @@ void registerGameComponents() {
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
+    registerFrontendComponents();
 }
 
 }  // namespace cf

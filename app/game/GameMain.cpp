@@ -207,6 +207,7 @@ int gameMain(int argc, char** argv) {
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
+        installHost(engine, true, assets.jsonAsset("DesktopHost"));
 
         long frameCount = 0;
         auto present = [&] {

@@ -94,6 +94,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 
     Content assets(engine, content);
     if (!assets.install()) return 2;
+    installHost(engine, false);
 
     ScriptRunner runner(engine, capture, frameTime);
     addScriptCommands(runner);

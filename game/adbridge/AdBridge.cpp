@@ -1,0 +1,71 @@
+#include "game/adbridge/AdBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "game/adbridge/AdBridgeComponents.h"
+#include "game/adbridge/BridgeAdLayer.h"
+#include "game/adbridge/BridgeFrontendAds.h"
+#include "game/adbridge/PirlRewardManager.h"
+#include "host/HostActivity.h"
+
+namespace cf {
+
+namespace {
+AdBridge* g_current = nullptr;
+}
+
+AdBridge& AdBridge::install(Engine& engine, std::shared_ptr<HostActivity> host) {
+    registerAdBridgeComponents();  // the host's answers need the operations registered
+    if (AdBridge* existing = engine.system<AdBridge>()) {
+        existing->setHost(std::move(host));
+        g_current = existing;
+        return *existing;
+    }
+    return engine.addSystem(std::make_unique<AdBridge>(engine, std::move(host)));
+}
+
+AdBridge& AdBridge::installChosenHost(Engine& engine, HostKind fallback,
+                                      const std::optional<std::string>& desktopSettings) {
+    const HostKind kind = hostKindFromEnvironment(fallback);
+    DesktopHostSettings settings;
+    if (kind == HostKind::Desktop && desktopSettings) {
+        std::string error;
+        if (!DesktopHostSettings::parse(*desktopSettings, settings, error))
+            Log::info("desktop host settings: " + error + "; using the defaults");
+    }
+    Log::info(std::string("host: ") + hostKindName(kind));
+    return install(engine, makeHost(kind, engine, settings));
+}
+
+AdBridge* AdBridge::current() { return g_current; }
+
+AdBridge::AdBridge(Engine& engine, std::shared_ptr<HostActivity> host)
+    : m_engine(engine),
+      m_host(std::move(host)),
+      m_layer(std::make_shared<BridgeAdLayer>()),
+      m_frontend(std::make_shared<BridgeFrontendAds>()) {
+    AdLayer::set(m_layer);
+    FrontendAds::set(m_frontend);
+    g_current = this;
+}
+
+AdBridge::~AdBridge() {
+    if (g_current != this) return;
+    g_current = nullptr;
+    // A pending reward acts on this engine's store and objects; it must not outlive them.
+    PirlRewardManager::rewardAction = nullptr;
+    if (&AdLayer::current() == m_layer.get()) AdLayer::set(nullptr);
+    if (&FrontendAds::current() == m_frontend.get()) FrontendAds::set(nullptr);
+}
+
+bool AdBridge::callHost(const std::string& method, const std::vector<std::string>& args) {
+    AdBridge* bridge = g_current;
+    if (!bridge || !bridge->m_host) return false;
+    try {
+        return bridge->m_host->call(method, args);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace cf

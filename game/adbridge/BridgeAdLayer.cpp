@@ -1,0 +1,12 @@
+#include "game/adbridge/BridgeAdLayer.h"
+
+#include "game/adbridge/PirlADManager.h"
+#include "game/battle/TroopUnlock.h"
+
+namespace cf {
+
+void BridgeAdLayer::showAdOnPause() { PirlADManager::ShowADOnPause(); }
+void BridgeAdLayer::showAdOnFinish() { PirlADManager::ShowADOnFinish(); }
+void BridgeAdLayer::offerTroopUnlock(int troopIndex) { TroopUnlock::offer(troopIndex); }
+
+}  // namespace cf
