@@ -966,10 +966,24 @@ def canvas_children():
                          label("earnmultyTxt", "+ 0", (0.5, 0), (0, 8), (160, 48), size=32, bold=True,
                                color=GOLD)]),
     ], active=False)
+    # The offer to unlock a locked troop for a video. PanelManager binds VideoButton to the
+    # latest offer and hides VideoPanel when it wakes; the close button only hides it.
+    unlock = obj("PanelManager", [stretch(), {"type": "PanelManager", "VideoButton": "VideoButton",
+                                              "VideoPanel": "VideoPanel"}], [
+        modal("VideoPanel", (560, 340), [
+            label("UnlockTitle", "Unlock this warrior", (0.5, 1), (0, -26), (500, 56), size=36, bold=True),
+            label("UnlockHint", "Watch a short video and this troop joins your army for good.", (0.5, 1),
+                  (0, -92), (480, 70), size=22),
+            button("VideoButton", "▶  WATCH VIDEO", [], anchor=(0.5, 0), pos=(0, 30), size=(300, 80),
+                   color=GREEN_BTN, font=28),
+            button("UnlockClose", "X", [("VideoPanel", "GameObject.SetActive", "false")], anchor=(1, 1),
+                   pos=(-10, -10), size=(56, 56), color=RED_BTN, font=28),
+        ]),
+    ])
     loading = obj("loadingScreen", [stretch(), image("#101418")],
                   [label("LoadingText", "Loading…", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
-    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, loading]
+    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
 
 
 def battle_canvas():
@@ -998,6 +1012,24 @@ def camera_rig():
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
                position=CAMERA_POSITION)
+
+
+def video_money():
+    """myAdController lives for the whole run; its button rides along on its own canvas, drawn
+    under the battle's panels, so the button's target is always the surviving instance."""
+    btn = button("JiliBtn", None, [("myAdController", "myAdController.Jili", "")], anchor=(0, 0.5),
+                 pos=(12, 40), size=(170, 56), color=GREEN_BTN,
+                 children=[label("JiliMoney", "+ 30 $", (0, 0.5), (10, 0), (90, 50), size=24, color=GOLD,
+                                 bold=True, align="MiddleLeft"),
+                           label("JiliHint", "video ▶", (1, 0.5), (-8, 0), (70, 50), size=18, color=LIGHT_TEXT,
+                                 align="MiddleRight")])
+    canvas = obj("VideoMoneyCanvas", [
+        {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+    ], [btn])
+    return obj("myAdController", [{"type": "myAdController"}], [canvas])
 
 
 def human_template(i):
@@ -1068,8 +1100,9 @@ def scene():
         snowfield(),
         blocker(),
         mission_objects(),
-        # Named targets of the bonus buttons; the ad bridge puts its component here.
-        obj("AdsManager"),
+        # The bonus buttons' target.
+        obj("AdsManager", [{"type": "AdsManager"}]),
+        video_money(),
         game_manager(),
         obj("music", [{"type": "AudioSource", "clip": "battle_music", "loop": True, "playOnAwake": True,
                        "volume": 0.6}]),
@@ -1134,7 +1167,7 @@ def validate(scene_json):
             x = stack.pop()
             stack.extend(x.get("children", []))
             for c in x.get("components", []):
-                if c["type"] == "GameManager":
+                if c["type"] in ("GameManager", "PanelManager"):
                     for k, v in c.items():
                         names.extend(v if isinstance(v, list) else [v])
                 if c["type"] == "Button":
@@ -1142,7 +1175,7 @@ def validate(scene_json):
     problems = []
     for n in names:
         if isinstance(n, str) and n and not n.startswith("@") and "/" not in n and counts.get(n, 0) != 1:
-            if n in counts or n in ("GameManager", "AdsManager"):
+            if n in counts or n in ("GameManager", "AdsManager", "PanelManager", "myAdController"):
                 problems.append("the name %s is held by %d objects" % (n, counts.get(n, 0)))
     for name, h in buttons:
         if h < 48:
