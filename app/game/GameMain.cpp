@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/EngineSetup.h"
+#include "app/SoundClips.h"
 #include "app/game/GameMeshes.h"
 #include "app/game/GameView.h"
 #include "app/game/ScreenshotCommand.h"
@@ -32,6 +33,10 @@
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
+
+#ifndef CLASHFIELD_SOUND_DIR
+#define CLASHFIELD_SOUND_DIR "sounds"  // the generated sounds, relative to the working folder
+#endif
 
 namespace cf {
 
@@ -207,6 +212,7 @@ int gameMain(int argc, char** argv) {
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
+        loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
 
         long frameCount = 0;

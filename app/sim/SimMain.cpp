@@ -1,6 +1,8 @@
 // clashfield-sim: runs scenes and game scripts headless with a fixed frame time.
 #include "app/sim/SimMain.h"
 
+#include "app/sim/Balance.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "app/EngineSetup.h"
+#include "app/SoundClips.h"
+
+#ifndef CLASHFIELD_SOUND_DIR
+#define CLASHFIELD_SOUND_DIR "sounds"  // the generated sounds, relative to the working folder
+#endif
 
 namespace cf {
 
@@ -33,7 +40,9 @@ void usage() {
                  "  --prefs FILE       preferences file (default: $CLASHFIELD_PREFS or the data folder)\n"
                  "  --memory-prefs     keep preferences in memory only\n"
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield-sim.log)\n"
-                 "  --quiet            do not echo log lines to standard output\n");
+                 "  --quiet            do not echo log lines to standard output\n"
+                 "  --mission N --army FILE, --balance: one mission battle, or the balance report\n"
+                 "                     (clashfield-sim --balance --help for their options)\n");
 }
 
 }  // namespace
@@ -45,6 +54,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 #else
     std::string content = "content";
 #endif
+    if (isBattleCommand(argc, argv)) return battleMain(argc, argv, content, registerComponents);
     std::string script, scene, prefsPath, logPath;
     long frames = 600;
     double frameTime = 1.0 / 60.0;
@@ -94,6 +104,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 
     Content assets(engine, content);
     if (!assets.install()) return 2;
+    loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
     installHost(engine, false);
 
     ScriptRunner runner(engine, capture, frameTime);

@@ -212,4 +212,15 @@ TEST_F(SdlAudioTest, ThePlayedToneReachesTheOutputAtTheListenersVolume) {
     EXPECT_EQ(muted, 0);
 }
 
+#ifdef CLASHFIELD_SOUND_DIR
+TEST_F(SdlAudioTest, AGeneratedClipLoadsAndReachesTheOutput) {
+    // An absolute path, as start-up registers the generated sounds, bypasses the base folder.
+    const AudioClip purchase{"purchase", 0.6f, std::string(CLASHFIELD_SOUND_DIR) + "/purchase.wav"};
+    const int loud = loudestSampleOnDisk(
+        dir, [&](SdlAudioBackend& b) { EXPECT_NE(b.playOneShot(purchase, 1.f, false), kNoVoice); });
+    EXPECT_GT(loud, 8000);  // the chime peaks at 0.7 of full scale
+    EXPECT_TRUE(log->lines().empty());
+}
+#endif
+
 }  // namespace

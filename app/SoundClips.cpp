@@ -1,0 +1,44 @@
+#include "app/SoundClips.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+
+namespace cf {
+
+int loadSoundClips(Engine& engine, const Content& content, const std::string& soundFolder) {
+    const std::optional<std::string> text = content.jsonAsset("sounds");
+    if (!text) {
+        Log::info("Audio: no clip list at " + content.folder() + "/resources/sounds.json; the game stays silent");
+        return 0;
+    }
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (list.is_discarded() || !list.is_object()) {
+        Log::info("Audio: resources/sounds.json is not an object of clip name -> {file, length}; no clips loaded");
+        return 0;
+    }
+    AudioSystem& audio = AudioSystem::install(engine);
+    int added = 0;
+    for (const auto& [name, entry] : list.items()) {
+        const nlohmann::json file = entry.is_object() ? entry.value("file", nlohmann::json()) : nlohmann::json();
+        const nlohmann::json length = entry.is_object() ? entry.value("length", nlohmann::json()) : nlohmann::json();
+        if (!file.is_string() || !length.is_number()) {
+            Log::info("Audio: resources/sounds.json: clip '" + name + "' needs a \"file\" and a \"length\"");
+            continue;
+        }
+        const std::string path = soundFolder + "/" + file.get<std::string>();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            Log::info("Audio: sound file of clip '" + name + "' is missing: " + path);
+        if (audio.clips().add({name, length.get<float>(), path})) ++added;
+    }
+    return added;
+}
+
+}  // namespace cf

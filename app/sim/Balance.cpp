@@ -1,0 +1,520 @@
+// Mission battles from army files, and the balance report over random armies.
+#include "app/sim/Balance.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/EngineSetup.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Log.h"
+#include "engine/physics/scene/PhysicsSystem.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PrefKeys.h"
+#include "game/units/AI.h"
+
+namespace cf {
+
+namespace {
+
+constexpr int kMissionCount = 25;
+constexpr int kFirstRunTroops[] = {8, 12, 13};
+// Random armies stand on this part of the human half (the blocker starts at z 0).
+constexpr float kArmyHalfWidth = 18.f, kArmyNearZ = -24.f, kArmyFarZ = -2.f;
+
+int livingUnits(Engine& engine, const char* tag) {
+    int n = 0;
+    engine.forEachWithTag(tag, [&](GameObject& o) {
+        if (AI* ai = o.getComponent<AI>(); ai && !ai->dead && ai->health > 0.f) ++n;
+    });
+    return n;
+}
+
+bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+// The placement rules of GameManager's tap, applied at a ground point instead of a screen point.
+bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
+    if (engine.prefs().getInt(keys::troopKey(p.troop)) != 1) return false;
+    gm.OnTroopsSpawn(p.troop);
+    if (gm.currentTroop != p.troop || !gm.spawntroop) return false;
+    auto* physics = engine.system<PhysicsSystem>();
+    if (!physics) return false;
+    auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
+    if (!hit || hit->tag == "blocker") return false;
+    const int price = p.troop < static_cast<int>(gm.prices.size()) ? gm.prices[p.troop] : 0;
+    const int limit = (gm.currentMis < static_cast<int>(gm.maxTroops.size()) ? gm.maxTroops[gm.currentMis] : 0) + 2;
+    if (gm.currentMoney < price || gm.troopsonField >= limit) return false;
+    gm.troopsonField += 1;
+    gm.currentMoney -= price;
+    engine.instantiate(*gm.spawntroop, hit->point, Quat::euler(0, 180, 0));
+    return true;
+}
+
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Mission tables as the Battle scene sets them.
+struct MissionTables {
+    std::vector<int> prices, missionGold, maxTroops;
+};
+
+std::optional<MissionTables> readTables(const std::string& content) {
+    Engine engine;
+    installSystems(engine);
+    engine.setPrefs(std::make_shared<MemoryPreferences>());
+    Content assets(engine, content);
+    if (!assets.install()) return std::nullopt;
+    installHost(engine, false);
+    engine.prefs().setInt(keys::kMissions, 1);
+    ScriptRunner runner(engine, std::make_shared<CaptureSink>());
+    if (runner.runText("scene Battle\nframes 1") != 0) return std::nullopt;
+    auto* gm = engine.findObjectOfType<GameManager>();
+    if (!gm) return std::nullopt;
+    MissionTables t{gm->prices, gm->missionGold, gm->maxTroops};
+    if (static_cast<int>(t.missionGold.size()) < kMissionCount || static_cast<int>(t.maxTroops.size()) < kMissionCount ||
+        static_cast<int>(t.prices.size()) < keys::kTroopCount)
+        return std::nullopt;
+    return t;
+}
+
+// SplitMix64: the same sequence on every platform and library, unlike the standard distributions.
+struct Rng {
+    std::uint64_t s;
+    std::uint64_t next() {
+        std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    float uniform(float a, float b) { return a + (b - a) * static_cast<float>((next() >> 11) * (1.0 / 9007199254740992.0)); }
+};
+
+// Random troops from `roster` until the money or the limit runs out, at random places on the human half.
+std::vector<ArmyPlacement> randomArmy(Rng& rng, const std::vector<int>& roster, const MissionTables& t, int mission) {
+    int money = t.missionGold[mission];
+    const int limit = t.maxTroops[mission] + 2;
+    std::vector<ArmyPlacement> army;
+    while (static_cast<int>(army.size()) < limit) {
+        std::vector<int> affordable;
+        for (int i : roster)
+            if (t.prices[i] <= money) affordable.push_back(i);
+        if (affordable.empty()) break;
+        const int troop = affordable[rng.below(static_cast<int>(affordable.size()))];
+        money -= t.prices[troop];
+        army.push_back({troop, rng.uniform(-kArmyHalfWidth, kArmyHalfWidth), rng.uniform(kArmyNearZ, kArmyFarZ)});
+    }
+    return army;
+}
+
+// +share of the placed humans left standing after a win; -share of the orcs left otherwise.
+double margin(const BattleOutcome& o) {
+    if (o.result == BattleOutcome::Result::Won) return o.humansPlaced > 0 ? double(o.humansLeft) / o.humansPlaced : 0.0;
+    if (o.orcsAtStart <= 0) return -1.0;
+    return -double(o.orcsLeft) / o.orcsAtStart;
+}
+
+struct Trial {
+    int mission = 0;
+    bool allTroops = false;
+    std::vector<ArmyPlacement> army;
+    BattleOutcome outcome;
+};
+
+// One child process per battle: the game keeps process-wide statics (GameManager::instance,
+// AI::once, the ad layer, the log), so battles cannot share a process between threads. A fresh
+// process per trial also makes each result independent of how trials fall to workers.
+void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs, double timeLimit, double frameTime) {
+    std::map<pid_t, std::pair<int, std::size_t>> running;  // pid -> (pipe read end, trial)
+    std::size_t next = 0, done = 0;
+    auto collect = [&](bool block) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, block ? 0 : WNOHANG);
+        if (pid <= 0) return false;
+        auto it = running.find(pid);
+        if (it == running.end()) return true;
+        BattleOutcome o;
+        const ssize_t n = read(it->second.first, &o, sizeof o);
+        if (n != static_cast<ssize_t>(sizeof o)) o = BattleOutcome{};
+        close(it->second.first);
+        trials[it->second.second].outcome = o;
+        running.erase(it);
+        ++done;
+        if (done % 20 == 0 || done == trials.size()) std::fprintf(stderr, "balance: %zu/%zu battles\n", done, trials.size());
+        return true;
+    };
+    while (done < trials.size()) {
+        while (next < trials.size() && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) break;
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const Trial& t = trials[next];
+                BattleOutcome o = playMissionBattle(content, t.mission, t.army, t.allTroops, timeLimit, frameTime);
+                // The result is far smaller than PIPE_BUF: one write that never blocks.
+                [[maybe_unused]] ssize_t w = write(fds[1], &o, sizeof o);
+                _exit(0);
+            }
+            close(fds[1]);
+            if (pid < 0) {
+                close(fds[0]);
+                break;
+            }
+            running[pid] = {fds[0], next++};
+        }
+        if (running.empty()) {
+            // fork or pipe failed with nothing left to wait for: the rest stay errors.
+            std::fprintf(stderr, "balance: cannot start a worker process: %s\n", std::strerror(errno));
+            return;
+        }
+        collect(true);
+    }
+}
+
+bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
+    nlohmann::json j = nlohmann::json::array();
+    for (const ArmyPlacement& p : army)
+        // Full precision, so that a replay places exactly where the trial did.
+        j.push_back({{"troop", p.troop}, {"x", static_cast<double>(p.x)}, {"z", static_cast<double>(p.z)}});
+    std::ofstream out(path, std::ios::binary);
+    out << j.dump() << "\n";
+    if (!out) std::fprintf(stderr, "balance: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+bool parseRange(const std::string& s, int& a, int& b) {
+    const auto dash = s.find('-');
+    char* end = nullptr;
+    a = static_cast<int>(std::strtol(s.c_str(), &end, 10));
+    if (dash == std::string::npos) {
+        b = a;
+        if (*end != '\0') return false;
+    } else {
+        b = static_cast<int>(std::strtol(s.c_str() + dash + 1, &end, 10));
+        if (*end != '\0') return false;
+    }
+    return a >= 1 && b <= kMissionCount && a <= b;
+}
+
+void battleUsage() {
+    std::fprintf(stderr,
+                 "usage: clashfield-sim --mission N --army FILE [--all-troops] [battle options]\n"
+                 "       clashfield-sim --balance [--trials K] [--missions A-B] [--jobs J] [--seed S] [battle options]\n"
+                 "  --mission N      mission number as the player sees it, 1..25\n"
+                 "  --army FILE      JSON list of {\"troop\": index, \"x\": metres, \"z\": metres}, placed in order\n"
+                 "                   under the game's rules; prints the outcome as one line of JSON; a bad file exits 2\n"
+                 "  --all-troops     every troop unlocked (default: the first-run troops 8, 12, 13)\n"
+                 "  --balance        K random armies per mission with the first-run troops and K with all troops;\n"
+                 "                   prints wins/K and the best army's margin per mission\n"
+                 "  --trials K       random armies per mission and roster (default 8)\n"
+                 "  --missions A-B   mission numbers (default 1-25)\n"
+                 "  --jobs J         worker processes (default: the number of cores)\n"
+                 "  --seed S         seed of the random armies (default 1)\n"
+                 "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
+                 "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
+                 "  --time-limit S   game seconds before a battle counts as a timeout (default 180)\n"
+                 "  --frame-time S   fixed frame time (default 1/60)\n"
+                 "  --content DIR    content folder\n"
+                 "  --log FILE       append log lines to FILE (default: none)\n");
+}
+
+}  // namespace
+
+const char* resultName(BattleOutcome::Result r) {
+    switch (r) {
+        case BattleOutcome::Result::Won: return "won";
+        case BattleOutcome::Result::Lost: return "lost";
+        case BattleOutcome::Result::Timeout: return "timeout";
+        case BattleOutcome::Result::NotStarted: return "not_started";
+        case BattleOutcome::Result::Error: break;
+    }
+    return "error";
+}
+
+std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
+        error = "expected a list of {\"troop\", \"x\", \"z\"}";
+        return std::nullopt;
+    }
+    std::vector<ArmyPlacement> army;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const auto& e = j[i];
+        const std::string where = "element " + std::to_string(i);
+        if (!e.is_object()) {
+            error = where + ": expected an object";
+            return std::nullopt;
+        }
+        for (const char* k : {"troop", "x", "z"})
+            if (!e.contains(k) || !e[k].is_number()) {
+                error = where + ": \"" + k + "\" missing or not a number";
+                return std::nullopt;
+            }
+        if (!e["troop"].is_number_integer() || e["troop"].get<int>() < 0 || e["troop"].get<int>() >= keys::kTroopCount) {
+            error = where + ": \"troop\" must be an index 0.." + std::to_string(keys::kTroopCount - 1);
+            return std::nullopt;
+        }
+        const double x = e["x"].get<double>(), z = e["z"].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(z) || std::abs(x) > 1000.0 || std::abs(z) > 1000.0) {
+            error = where + ": position out of range";
+            return std::nullopt;
+        }
+        army.push_back({e["troop"].get<int>(), static_cast<float>(x), static_cast<float>(z)});
+    }
+    return army;
+}
+
+BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
+                                bool allTroops, double timeLimit, double frameTime) {
+    BattleOutcome out;
+    Engine engine;
+    installSystems(engine);
+    engine.setPrefs(std::make_shared<MemoryPreferences>());
+    Content assets(engine, content);
+    if (!assets.install()) return out;
+    installHost(engine, false);
+
+    Preferences& prefs = engine.prefs();
+    prefs.setInt(keys::kMissions, 1);
+    prefs.setInt(keys::kCurrentMission, mission);
+    if (allTroops)
+        for (int i = 0; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), 1);
+
+    ScriptRunner runner(engine, std::make_shared<CaptureSink>(), frameTime);
+    addScriptCommands(runner);
+    if (runner.runText("scene Battle\nframes 2\ncall GameManager.BtnClicked play\nframes 1") != 0) return out;
+    auto* gm = engine.findObjectOfType<GameManager>();
+    if (!gm || gm->currentMis != mission) return out;
+
+    for (const ArmyPlacement& p : army) {
+        if (placeDirect(engine, *gm, p)) ++out.humansPlaced;
+        else ++out.refused;
+    }
+    out.moneyLeft = gm->currentMoney;
+    runner.runFrames(1);
+    out.orcsAtStart = livingUnits(engine, "Enemy");
+    gm->BeginBattle();
+    if (gm->myGameState != GameManager::GameState::Playing) {
+        out.result = BattleOutcome::Result::NotStarted;
+        out.humansLeft = livingUnits(engine, "Player");
+        out.orcsLeft = out.orcsAtStart;
+        return out;
+    }
+    const double start = engine.time().time();
+    out.result = BattleOutcome::Result::Timeout;
+    while (engine.time().time() - start < timeLimit) {
+        runner.runFrames(1);
+        if (shown(gm->WinPanel)) {
+            out.result = BattleOutcome::Result::Won;
+            break;
+        }
+        if (shown(gm->LosePanel)) {
+            out.result = BattleOutcome::Result::Lost;
+            break;
+        }
+    }
+    out.duration = engine.time().time() - start;
+    out.humansLeft = livingUnits(engine, "Player");
+    out.orcsLeft = livingUnits(engine, "Enemy");
+    return out;
+}
+
+std::string outcomeJson(int mission, const BattleOutcome& o) {
+    nlohmann::json j;
+    j["mission"] = mission + 1;
+    j["outcome"] = resultName(o.result);
+    j["duration"] = std::round(o.duration * 1000.0) / 1000.0;
+    j["placed"] = o.humansPlaced;
+    j["refused"] = o.refused;
+    j["moneyLeft"] = o.moneyLeft;
+    j["survivors"] = {{"humans", o.humansLeft}, {"orcs", o.orcsLeft}};
+    j["orcsAtStart"] = o.orcsAtStart;
+    return j.dump();
+}
+
+bool isBattleCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--army") || !std::strcmp(argv[i], "--mission") || !std::strcmp(argv[i], "--balance"))
+            return true;
+    return false;
+}
+
+int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
+    std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
+    int mission = 0, trials = 8, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::uint64_t seed = 1;
+    double timeLimit = 180.0, frameTime = 1.0 / 60.0;
+    bool balance = false, allTroops = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs %s\n", a.c_str(), what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--content") content = value("a folder");
+        else if (a == "--mission") mission = std::atoi(value("a mission number").c_str());
+        else if (a == "--army") armyPath = value("a file");
+        else if (a == "--all-troops") allTroops = true;
+        else if (a == "--balance") balance = true;
+        else if (a == "--trials") trials = std::atoi(value("a count").c_str());
+        else if (a == "--missions") missions = value("a range");
+        else if (a == "--jobs") jobs = std::atoi(value("a count").c_str());
+        else if (a == "--seed") seed = std::strtoull(value("a number").c_str(), nullptr, 10);
+        else if (a == "--time-limit") timeLimit = std::atof(value("seconds").c_str());
+        else if (a == "--frame-time") frameTime = std::atof(value("seconds").c_str());
+        else if (a == "--log") logPath = value("a file");
+        else if (a == "--best-armies") bestDir = value("a folder");
+        else if (a == "--memory-prefs" || a == "--quiet") {}  // always so here
+        else if (a == "--help" || a == "-h") {
+            battleUsage();
+            return 0;
+        }
+        else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            battleUsage();
+            return 2;
+        }
+    }
+    if (frameTime <= 0.0 || frameTime > 1.0 || timeLimit <= 0.0) {
+        std::fprintf(stderr, "--frame-time must be in (0, 1] and --time-limit positive\n");
+        return 2;
+    }
+    // Standard output carries only the result; log lines go to a file when asked.
+    if (!logPath.empty()) Log::addSink(std::make_shared<FileSink>(logPath));
+    registerComponents();
+
+    if (!balance) {
+        if (mission < 1 || mission > kMissionCount) {
+            std::fprintf(stderr, "--mission needs a mission number 1..%d\n", kMissionCount);
+            return 2;
+        }
+        if (armyPath.empty()) {
+            std::fprintf(stderr, "--mission needs --army FILE\n");
+            return 2;
+        }
+        bool ok = false;
+        const std::string text = readFile(armyPath, ok);
+        if (!ok) {
+            std::fprintf(stderr, "army %s: cannot read the file\n", armyPath.c_str());
+            return 2;
+        }
+        std::string error;
+        auto army = parseArmy(text, error);
+        if (!army) {
+            std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
+            return 2;
+        }
+        BattleOutcome o = playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime);
+        if (o.result == BattleOutcome::Result::Error) {
+            std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
+            return 2;
+        }
+        std::printf("%s\n", outcomeJson(mission - 1, o).c_str());
+        return 0;
+    }
+
+    int first = 1, last = kMissionCount;
+    if (!parseRange(missions, first, last)) {
+        std::fprintf(stderr, "--missions needs A-B with 1 <= A <= B <= %d\n", kMissionCount);
+        return 2;
+    }
+    if (trials < 1 || jobs < 1) {
+        std::fprintf(stderr, "--trials and --jobs must be at least 1\n");
+        return 2;
+    }
+    auto tables = readTables(content);
+    if (!tables) {
+        std::fprintf(stderr, "balance: the Battle scene's mission tables could not be read from %s\n", content.c_str());
+        return 2;
+    }
+    const std::vector<int> firstRun(std::begin(kFirstRunTroops), std::end(kFirstRunTroops));
+    std::vector<int> everyTroop(keys::kTroopCount);
+    for (int i = 0; i < keys::kTroopCount; ++i) everyTroop[i] = i;
+
+    std::vector<Trial> all;
+    for (int m = first - 1; m < last; ++m)
+        for (int roster = 0; roster < 2; ++roster)
+            for (int k = 0; k < trials; ++k) {
+                Rng rng{seed * 1000003ull + static_cast<std::uint64_t>(m) * 7919ull + static_cast<std::uint64_t>(roster) * 104729ull +
+                        static_cast<std::uint64_t>(k) * 15485863ull};
+                Trial t;
+                t.mission = m;
+                t.allTroops = roster == 1;
+                t.army = randomArmy(rng, roster == 1 ? everyTroop : firstRun, *tables, m);
+                all.push_back(std::move(t));
+            }
+    runTrials(all, content, jobs, timeLimit, frameTime);
+
+    std::printf("balance: %d random armies per mission and roster, seed %llu, time limit %g s\n", trials,
+                static_cast<unsigned long long>(seed), timeLimit);
+    std::printf("margin: won +humans left/placed, else -orcs left/orcs at start (best army of the K)\n");
+    std::printf("%-7s %6s %5s | %-9s %7s %6s | %-9s %7s %6s\n", "mission", "gold", "limit", "first-run", "margin", "time",
+                "all", "margin", "time");
+    int errors = 0;
+    for (int m = first - 1; m < last; ++m) {
+        std::printf("%-7d %6d %5d", m + 1, tables->missionGold[m], tables->maxTroops[m] + 2);
+        for (int roster = 0; roster < 2; ++roster) {
+            int wins = 0;
+            double best = -2.0, bestTime = 0.0;
+            const Trial* bestTrial = nullptr;
+            for (const Trial& t : all) {
+                if (t.mission != m || t.allTroops != (roster == 1)) continue;
+                if (t.outcome.result == BattleOutcome::Result::Error) ++errors;
+                if (t.outcome.result == BattleOutcome::Result::Won) ++wins;
+                if (const double g = margin(t.outcome); g > best) {
+                    best = g;
+                    bestTime = t.outcome.duration;
+                    bestTrial = &t;
+                }
+            }
+            if (!bestDir.empty() && bestTrial) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/mission-%02d-%s.json", m + 1, roster == 1 ? "all" : "first-run");
+                if (!writeArmy(bestDir + name, bestTrial->army)) ++errors;
+            }
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "%d/%d", wins, trials);
+            std::printf(" | %-9s %+7.2f %5.0fs", cell, best, bestTime);
+        }
+        std::printf("\n");
+    }
+    if (errors > 0) {
+        std::fprintf(stderr, "balance: %d battles could not be played or armies written\n", errors);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace cf
