@@ -95,30 +95,29 @@ TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
     auto dir = std::filesystem::temp_directory_path() / ("cf-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "build.json") << R"({"scenes": ["T"]})";
-    for (const auto& c : cases) {
-        std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << c.json;
+    // Loads the scene text as scenes/T.json; returns the log lines and whether anything was built.
+    auto load = [&](const char* json, bool& built) {
+        std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << json;
         Engine engine;
         Content content(engine, dir.string());
-        ASSERT_TRUE(content.install());
+        EXPECT_TRUE(content.install());
         auto log = std::make_shared<CaptureSink>();
         Log::addSink(log);
         engine.scenes().loadScene(0);
         engine.endOfFrame();
         Log::removeSink(log);
-        EXPECT_EQ(log->lines(), std::vector<std::string>{c.error}) << c.json;
-        EXPECT_TRUE(engine.allObjects().empty()) << c.json;
+        built = !engine.allObjects().empty();
+        return log->lines();
+    };
+    bool built = false;
+    for (const auto& c : cases) {
+        EXPECT_EQ(load(c.json, built), std::vector<std::string>{c.error}) << c.json;
+        EXPECT_FALSE(built) << c.json;
     }
-    std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << R"({"objects": [{"name": "A",]})";
-    Engine engine;
-    Content content(engine, dir.string());
-    ASSERT_TRUE(content.install());
-    auto log = std::make_shared<CaptureSink>();
-    Log::addSink(log);
-    engine.scenes().loadScene(0);
-    engine.endOfFrame();
-    Log::removeSink(log);
-    ASSERT_EQ(log->lines().size(), 1u);
-    EXPECT_EQ(log->lines()[0].rfind("scenes/T.json: malformed JSON: ", 0), 0u) << log->lines()[0];
+    auto lines = load(R"({"objects": [{"name": "A",]})", built);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("scenes/T.json: malformed JSON: ", 0), 0u) << lines[0];
+    EXPECT_FALSE(built);
     std::filesystem::remove_all(dir);
 }
 
