@@ -179,8 +179,22 @@ ROLE_SHARE = {"melee": 0.52, "ranged": 0.24, "cavalry": 0.10, "siege": 0.07, "ca
 
 
 def mission_budget(i):
-    """Orc army value: well under the player's money early, above it at the end."""
-    return mission_gold(i) * (0.8 + 0.5 * i / (MISSIONS - 1))
+    """Orc army value: a share of the player's money, below it throughout, since the troops a
+    player unlocks give more strength for the same money than the orcs' older kinds."""
+    return mission_gold(i) * interpolate(BUDGET_SHARE, i)
+
+
+# Share of the player's money the orc army is worth, at chosen mission indices. It dips where
+# the snowfield, the dark wizards and the dark orcs arrive, then climbs again to the last mission.
+BUDGET_SHARE = [(0, 0.8), (3, 0.66), (9, 0.6), (10, 0.52), (11, 0.55), (12, 0.6), (13, 0.66),
+                (17, 0.72), (22, 0.72), (24, 0.66)]
+
+
+def interpolate(points, i):
+    for (i0, v0), (i1, v1) in zip(points, points[1:]):
+        if i0 <= i <= i1:
+            return v0 + (v1 - v0) * (i - i0) / float(i1 - i0)
+    return points[-1][1]
 
 
 def mission_army(i):
@@ -216,8 +230,15 @@ def mission_army(i):
                 counts[n] = counts.get(n, 0) + c
     spent = sum(ORC_BY_NAME[n][9] * c for n, c in counts.items())
     # What is left goes to the cheapest infantry, so the army spends its whole budget.
+    # Later armies take more goblins, so the horde grows past a hundred.
+    left = budget - spent
+    if i >= 2:
+        goblins = int(left * min(0.8, i / 24.0) // ORC_BY_NAME["Goblin"][9])
+        if goblins > 0:
+            counts["Goblin"] = counts.get("Goblin", 0) + goblins
+            left -= goblins * ORC_BY_NAME["Goblin"][9]
     filler = "Grunt" if i >= 2 else "Goblin"
-    extra = int((budget - spent) // ORC_BY_NAME[filler][9])
+    extra = int(left // ORC_BY_NAME[filler][9])
     if extra > 0:
         counts[filler] = counts.get(filler, 0) + extra
     order = sorted(counts, key=lambda n: list(ORC_BY_NAME).index(n))
