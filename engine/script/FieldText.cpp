@@ -81,19 +81,19 @@ std::optional<std::string> textOf(const RefBase& r) {
 
 }  // namespace
 
-std::optional<FieldSlot> findFieldSlot(Component& c, std::string_view spec, std::string& error) {
-    std::string_view name = spec;
+std::optional<FieldSlot> findFieldSlot(Component& c, std::string_view fieldPath, std::string& error) {
+    std::string_view name = fieldPath;
     long index = -1;
-    if (auto open = spec.find('['); open != std::string_view::npos) {
-        if (spec.back() != ']') {
-            error = "bad element \"" + std::string(spec) + "\"";
+    if (auto open = fieldPath.find('['); open != std::string_view::npos) {
+        if (fieldPath.back() != ']') {
+            error = "bad element \"" + std::string(fieldPath) + "\"";
             return std::nullopt;
         }
-        name = spec.substr(0, open);
-        std::string_view num = spec.substr(open + 1, spec.size() - open - 2);
+        name = fieldPath.substr(0, open);
+        std::string_view num = fieldPath.substr(open + 1, fieldPath.size() - open - 2);
         int i = 0;
         if (!parseInt(num, i) || i < 0) {
-            error = "bad index in \"" + std::string(spec) + "\"";
+            error = "bad index in \"" + std::string(fieldPath) + "\"";
             return std::nullopt;
         }
         index = i;

@@ -18,7 +18,7 @@ struct FieldSlot {
 };
 
 /// Finds "name" or "name[index]" among the component's fields; `error` says why not.
-std::optional<FieldSlot> findFieldSlot(Component& c, std::string_view spec, std::string& error);
+std::optional<FieldSlot> findFieldSlot(Component& c, std::string_view fieldPath, std::string& error);
 /// Writes a value given as text; false with `error` when the text does not fit the field.
 bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& error);
 /// The value as text, as a script would write it (references as the object's path).
