@@ -290,12 +290,10 @@ void Engine::unloadNonPersistent() {
     }
 }
 
-void Engine::setSceneRecursive(GameObject& o, Scene* s) { o.m_scene = s; }
-
 void Engine::dontDestroyOnLoad(GameObject& obj) {
     GameObject* root = &obj;
     while (root->parent()) root = root->parent();
-    setSceneRecursive(*root, &m_scenes.persistentScene());
+    root->m_scene = &m_scenes.persistentScene();  // children take their root's scene
 }
 
 GameObject* Engine::instantiate(const GameObject& original) {

@@ -177,7 +177,6 @@ private:
     void runInvokes();
     void freeDestroyed();
     void unloadNonPersistent();
-    void setSceneRecursive(GameObject& o, Scene* s);
 
     Time m_time;
     RoutineScheduler m_routines{m_time};

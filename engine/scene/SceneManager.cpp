@@ -83,10 +83,8 @@ bool SceneManager::performLoad(const std::string& name) {
         for (GameObject* r : roots) m_engine.discardStaged(*r);
         return false;
     }
-    Scene* old = m_active;
     m_active = scene.get();
     m_scenes.push_back(std::move(scene));
-    (void)old;
     m_engine.unloadNonPersistent();
     for (GameObject* r : roots) m_engine.commit(*r);
     m_engine.sceneLoaded.invoke(*m_active);

@@ -400,7 +400,6 @@ void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<Ga
 void GameManager::BtnClicked(const std::string& name) {
     auto humans = {&infernaryPanel, &rangedPanel, &specialPanel, &cavalryPanel, &siegePanel};
     auto orcs = {&infernaryOrc, &rangedOrc, &speicalOrcs, &cavalryOrcs, &siegeOrcs};
-    Preferences& prefs = engine().prefs();
     if (name == "restart") {
         engine().scenes().loadScene(engine().scenes().activeScene().buildIndex);
     } else if (name == "play") {
@@ -480,7 +479,6 @@ void GameManager::BtnClicked(const std::string& name) {
     } else if (name == "killone") {
         killOnePotion();
     }
-    (void)prefs;
 }
 
 void GameManager::healPotion() {

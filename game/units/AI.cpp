@@ -68,6 +68,11 @@ bool AI::battleNotStarted(Engine&) {
     return !GameManager::instance || GameManager::instance->myGameState == GameManager::GameState::BeforePlay;
 }
 
+// The tag of the side a unit of tag `tag` fights, or null for a unit of neither side.
+static const char* opposingTag(const std::string& tag) {
+    return tag == "Player" ? "Enemy" : (tag == "Enemy" ? "Player" : nullptr);
+}
+
 static bool battlePlaying() {
     return GameManager::instance && GameManager::instance->myGameState == GameManager::GameState::Playing;
 }
@@ -108,8 +113,7 @@ GameObject* AI::GetClosestEnemy(const std::vector<Ref<GameObject>>& enemies2) {
 }
 
 GameObject* AI::chooseIndexed() {
-    const std::string& tag = gameObject().tag();
-    const char* other = tag == "Player" ? "Enemy" : (tag == "Enemy" ? "Player" : nullptr);
+    const char* other = opposingTag(gameObject().tag());
     if (!other) return GetClosestEnemy(enemies);  // neither side: the list of its previous search
     AI* a = UnitIndex::install(engine()).closest(other, transform().position());
     if (!a) return nullptr;
@@ -121,9 +125,7 @@ void AI::Retarget() {
     if (battleNotStarted(engine())) return;
     GameObject* chosen = nullptr;
     if (useLiteralSearch) {
-        const std::string& tag = gameObject().tag();
-        const char* other = tag == "Player" ? "Enemy" : (tag == "Enemy" ? "Player" : nullptr);
-        if (other) {
+        if (const char* other = opposingTag(gameObject().tag())) {
             enemies.clear();
             engine().forEachWithTag(other, [&](GameObject& o) { enemies.emplace_back(&o); });
         }

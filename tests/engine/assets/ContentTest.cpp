@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../support/Probe.h"
+#include "../../support/FixtureContent.h"
 #include "engine/assets/Content.h"
 
 using namespace cf;
@@ -13,16 +13,7 @@ using cf::test::Probe;
 
 namespace {
 
-struct ContentFixture : testing::Test {
-    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-    Engine engine;
-    Content content{engine, CLASHFIELD_SOURCE_DIR "/tests/fixtures/content"};
-    void SetUp() override {
-        Probe::registerType();
-        Log::addSink(log);
-        ASSERT_TRUE(content.install());
-    }
-    void TearDown() override { Log::removeSink(log); }
+struct ContentFixture : cf::test::FixtureContent {
     void load(const std::string& name) {
         engine.scenes().loadScene(name);
         engine.endOfFrame();

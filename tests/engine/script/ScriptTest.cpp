@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../support/Probe.h"
+#include "../../support/FixtureContent.h"
 #include "engine/assets/Content.h"
 #include "engine/script/Script.h"
 
@@ -14,19 +14,10 @@ using cf::test::Probe;
 
 namespace {
 
-struct ScriptFixture : testing::Test {
-    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-    Engine engine;
-    Content content{engine, CLASHFIELD_SOURCE_DIR "/tests/fixtures/content"};
+struct ScriptFixture : cf::test::FixtureContent {
     ScriptRunner runner{engine, log};
     std::string errors;
 
-    void SetUp() override {
-        Probe::registerType();
-        Log::addSink(log);
-        ASSERT_TRUE(content.install());
-    }
-    void TearDown() override { Log::removeSink(log); }
     int run(const std::string& text) {
         testing::internal::CaptureStderr();
         int rc = runner.runText(text);
