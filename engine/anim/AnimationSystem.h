@@ -1,7 +1,8 @@
 #pragma once
 // Steps every enabled Animator of an engine once a frame, in the animate
-// phase, by the frame's game time. Animators register themselves while
-// enabled.
+// phase, by the frame's game time, then lets every enabled TransformAnimation
+// pose its object from the animators' new states. Both register themselves
+// while enabled.
 #include <vector>
 
 #include "engine/scene/EngineSystem.h"
@@ -10,6 +11,7 @@ namespace cf {
 
 class Animator;
 class Engine;
+class TransformAnimation;
 
 class AnimationSystem : public EngineSystem {
 public:
@@ -24,8 +26,15 @@ public:
     /// Animators being stepped, in the order they were enabled.
     const std::vector<Animator*>& animators() const { return m_animators; }
 
+    /// Called by TransformAnimation while enabled; each is listed once.
+    void add(TransformAnimation& animation);
+    void remove(TransformAnimation& animation);
+    /// Transform animations applied after the animators, in the order they were enabled.
+    const std::vector<TransformAnimation*>& transformAnimations() const { return m_transformAnimations; }
+
 private:
     std::vector<Animator*> m_animators;
+    std::vector<TransformAnimation*> m_transformAnimations;
 };
 
 }  // namespace cf

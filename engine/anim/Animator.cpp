@@ -22,6 +22,8 @@ void Animator::describe(Fields& f) {
     f("stateNames", stateNames);
     f("stateLengths", stateLengths);
     f("stateLoops", stateLoops);
+    f("stateNext", stateNext);
+    f("stateMotions", stateMotions);
     f("defaultState", defaultState);
     f("speed", speed);
 }
@@ -70,8 +72,7 @@ void Animator::ensureStarted() {
                       "Animator on '" + obj + "': state '" + stateNames[i] + "' has a bad length; using 0 s");
         }
     }
-    m_state = defaultIndex();
-    m_time = 0.f;
+    enter(defaultIndex());
 }
 
 int Animator::indexOf(std::string_view name) const {
@@ -100,6 +101,21 @@ float Animator::lengthOf(int index) const {
     return v >= 0.f ? v : 0.f;  // NaN too
 }
 
+int Animator::nextIndex(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= stateNext.size()) return defaultIndex();
+    const std::string& name = stateNext[static_cast<size_t>(index)];
+    if (name.empty()) return defaultIndex();
+    const int i = indexOf(name);
+    if (i >= 0) return i;
+    const int home = defaultIndex();
+    const std::string& obj = gameObject().name();
+    const std::string& state = stateNames[static_cast<size_t>(index)];
+    Log::once("Animator.next:" + obj + ":" + state + ":" + name,
+              "Animator on '" + obj + "': state '" + state + "' goes on to '" + name +
+                  "', which is not one of its states; using '" + stateNames[static_cast<size_t>(home)] + "'");
+    return home;
+}
+
 bool Animator::loops(int index) const {
     return index >= 0 && static_cast<size_t>(index) < stateLoops.size() && stateLoops[static_cast<size_t>(index)];
 }
@@ -107,6 +123,7 @@ bool Animator::loops(int index) const {
 void Animator::enter(int index) {
     m_state = index;
     m_time = 0.f;
+    if (index >= 0) ++m_entries;
 }
 
 void Animator::unknown(std::string_view what) {
@@ -151,6 +168,13 @@ const std::string& Animator::currentState() const {
     return stateNames[static_cast<size_t>(m_state)];
 }
 
+const std::string& Animator::currentMotion() const {
+    if (m_state >= 0 && static_cast<size_t>(m_state) < stateMotions.size() &&
+        !stateMotions[static_cast<size_t>(m_state)].empty())
+        return stateMotions[static_cast<size_t>(m_state)];
+    return currentState();
+}
+
 float Animator::normalizedTime() const {
     if (m_state < 0 || static_cast<size_t>(m_state) >= stateNames.size()) return 0.f;
     const float len = lengthOf(m_state);
@@ -178,17 +202,17 @@ void Animator::advance(double seconds) {
         return;
     }
     if (m_time < len) return;
-    const int home = defaultIndex();
-    if (home == m_state) {
-        m_time = len;  // a default state that plays once holds its last pose
+    const int next = nextIndex(m_state);
+    if (next == m_state) {
+        m_time = len;  // a state that goes on to itself (the default, say) holds its last pose
         return;
     }
-    // Carry the time past the end into the default state, so the return lands
+    // Carry the time past the end into the next state, so the hand-over lands
     // on the same frame whatever the frame rate.
     const float over = m_time - len;
-    enter(home);
-    len = lengthOf(home);
-    if (loops(home)) m_time = len > 0.f ? std::fmod(over, len) : 0.f;
+    enter(next);
+    len = lengthOf(next);
+    if (loops(next)) m_time = len > 0.f ? std::fmod(over, len) : 0.f;
     else m_time = over < len ? over : len;
 }
 

@@ -1,6 +1,9 @@
 // Animator states, triggers and their timing on the real engine's frame loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -158,6 +161,73 @@ TEST_F(AnimatorTest, BadStateTablesFallBackAndSayWhy) {
     seconds(1.05);
     EXPECT_EQ(a->currentState(), "stand");
     EXPECT_EQ(log->lines().size(), 2u);  // the short arrays, the unknown default
+}
+
+TEST_F(AnimatorTest, OnceStatesGoOnToTheirNextStateOrTheDefault) {
+    AnimationSystem::install(engine);
+    GameObject* o = engine.createStaged("rig");
+    auto* a = o->addComponent<Animator>();
+    a->stateNames = {"idle", "swoop", "hold", "jab"};
+    a->stateLengths = {1.f, 1.f, 1.f, 0.5f};
+    a->stateLoops = {true, false, true, false};
+    a->stateNext = {"", "hold", "", "nowhere"};
+    engine.commit(*o);
+    a->play("swoop");
+    seconds(1.05);
+    EXPECT_EQ(a->currentState(), "hold");
+    EXPECT_NEAR(a->stateTime(), 0.05f, 1e-3f);
+    seconds(3.0);
+    EXPECT_EQ(a->currentState(), "hold");
+    for (int i = 0; i < 2; ++i) {
+        a->play("jab");
+        seconds(0.55);
+        EXPECT_EQ(a->currentState(), "idle");
+    }
+    EXPECT_EQ(log->count("Animator on 'rig': state 'jab' goes on to 'nowhere', which is not one of its states; "
+                         "using 'idle'"),
+              1);
+    EXPECT_EQ(log->lines().size(), 1u);
+}
+
+TEST_F(AnimatorTest, CurrentMotionIsTheStatesMotionOrItsName) {
+    AnimationSystem::install(engine);
+    Animator* a = makeUnit("archer");
+    a->stateMotions = {"", "march", "shoot"};  // none for CameraAnim
+    const struct {
+        const char* state;
+        const char* motion;
+    } cases[] = {{"idle", "idle"}, {"walk", "march"}, {"atk1", "shoot"}, {"CameraAnim", "CameraAnim"}};
+    for (const auto& c : cases) {
+        a->play(c.state);
+        EXPECT_EQ(a->currentMotion(), c.motion) << c.state;
+    }
+    GameObject* bare = engine.createStaged("bare");
+    auto* none = bare->addComponent<Animator>();
+    engine.commit(*bare);
+    EXPECT_EQ(none->currentMotion(), "");
+}
+
+TEST_F(AnimatorTest, StateEntriesCountEveryEntryIncludingRestarts) {
+    AnimationSystem::install(engine);
+    Animator* a = makeUnit("orc");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int entries;
+    } cases[] = {
+        {"play a new state", [&] { a->play("walk"); }, 1},
+        {"play the state playing", [&] { a->play("walk"); }, 0},
+        {"trigger the state playing", [&] { a->setTrigger("walk"); }, 1},
+        {"unknown state", [&] { a->play("dance"); }, 0},
+        {"trigger a once state", [&] { a->setTrigger(Animator::stringToHash("atk1")); }, 1},
+        {"once state ends", [&] { seconds(0.55); }, 1},
+        {"loop wraps", [&] { seconds(2.5); }, 0},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = a->stateEntries();
+        c.act();
+        EXPECT_EQ(a->stateEntries() - before, static_cast<std::uint64_t>(c.entries)) << c.what;
+    }
 }
 
 }  // namespace
