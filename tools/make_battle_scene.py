@@ -401,151 +401,49 @@ def part(name, mesh_name, color, position, scale, rotation=None, **kw):
 ANIM_STATES = ["idle", "walk", "atk1", "atk2", "atkm1", "atkm2", "death1"]
 
 
-def animator(attack_length):
+def animator(attack_length, state_motions):
     # Attacks play once and fall back to idle; death holds its last pose until the body goes.
     return {"type": "Animator", "stateNames": ANIM_STATES,
             "stateLengths": [1.2, 0.8, attack_length, attack_length, attack_length, attack_length, 6.0],
-            "stateLoops": [True, True, False, False, False, False, False], "defaultState": "idle"}
+            "stateLoops": [True, True, False, False, False, False, False], "stateMotions": state_motions,
+            "defaultState": "idle"}
 
 
-# --- unit models (simple boxes; the unit's origin is at its feet, front towards +z) ------
-def human_model(model, extra, s=1.0):
-    armour = STEEL_DARK if extra.get("armoured") else STEEL
-    trim = GOLD if extra.get("elite") else BLUE_DARK
-    p = []
+# --- unit models --------------------------------------------------------------------------
+# Every troop kind has its own procedural model, "troop/<Template>", made by the game at
+# start-up (game/models); the kinds listed here also have glowing parts, "troop/<Template>.glow".
+GLOWING = {"Mage", "Priest", "BattleMage", "HighPriest", "Archmage", "Shaman", "DarkWizard", "DarkOrc"}
 
-    def add(name, m, col, pos, sc, rot=None, **kw):
-        p.append(part(name, m, col, [a * s for a in pos], [a * s for a in sc], rot, **kw))
 
-    if model in ("rider",):
-        add("Horse", "box", HORSE, [0, 0.95, 0], [0.7, 0.8, 1.7])
-        add("HorseHead", "box", HORSE, [0, 1.45, 0.95], [0.4, 0.5, 0.6])
-        for k, (x, z) in enumerate([(-0.25, 0.6), (0.25, 0.6), (-0.25, -0.6), (0.25, -0.6)]):
-            add("Leg%d" % k, "box", WOOD_DARK, [x, 0.3, z], [0.18, 0.6, 0.18])
-        add("Barding", "box", BLUE if not extra.get("elite") else GOLD, [0, 1.05, 0], [0.75, 0.45, 1.2])
-        add("Rider", "box", BLUE, [0, 1.75, -0.1], [0.5, 0.7, 0.35])
-        add("Helmet", "sphere", armour, [0, 2.3, -0.1], [0.34, 0.34, 0.34])
-        if extra.get("lance"):
-            add("Lance", "box", WOOD, [0.35, 1.9, 0.8], [0.07, 0.07, 2.4])
-        elif extra.get("bow"):
-            add("Bow", "box", WOOD, [-0.35, 1.8, 0.1], [0.06, 1.0, 0.1])
-        else:
-            add("Sword", "box", armour, [0.35, 1.9, 0.3], [0.07, 0.8, 0.07])
-        return p
+def model_components(name):
+    return [mesh("troop/" + name, "#FFFFFF")]
+
+
+def model_children(name):
+    if name not in GLOWING:
+        return []
+    return [obj("Glow", [mesh("troop/%s.glow" % name, "#FFFFFF", emissive=1.0, castShadows=False)])]
+
+
+def motions(model, kind, extra):
+    """The motion each animation state plays, by ANIM_STATES."""
+    idle, walk, close1, close2 = "idle", "walk", "strike", "thrust"
+    if model in ("rider", "wolf", "boar"):
+        walk = "ride"
     if model in ("catapult", "trebuchet", "ballista"):
-        big = 1.25 if model == "trebuchet" else 1.0
-        add("Frame", "box", WOOD, [0, 0.45, 0], [1.5 * big, 0.4, 2.0 * big])
-        for k, (x, z) in enumerate([(-0.8, 0.7), (0.8, 0.7), (-0.8, -0.7), (0.8, -0.7)]):
-            add("Wheel%d" % k, "cylinder", WOOD_DARK, [x * big, 0.35, z * big], [0.7, 0.15, 0.7], [0, 0, 90])
-        if model == "ballista":
-            add("Bow", "box", WOOD_DARK, [0, 0.95, 0.6], [1.8, 0.15, 0.15])
-            add("Rail", "box", WOOD, [0, 0.85, 0], [0.2, 0.15, 1.8])
-        else:
-            add("Arm", "box", WOOD_DARK, [0, 1.3 * big, -0.2], [0.2, 0.2, 2.2 * big], [-35, 0, 0])
-            add("Bucket", "box", IRON, [0, 1.9 * big, -1.0 * big], [0.5, 0.3, 0.5])
-        add("Banner", "box", trim if extra.get("elite") else BLUE, [0.6 * big, 1.4, -0.9 * big], [0.05, 0.6, 0.4])
-        add("Crew", "box", BLUE, [-0.9 * big, 0.85, -0.6], [0.4, 0.7, 0.3])
-        add("CrewHead", "sphere", SKIN, [-0.9 * big, 1.4, -0.6], [0.3, 0.3, 0.3])
-        return p
-    # Foot troops.
-    robe = model in ("mage", "priest")
-    if robe:
-        robe_col = BLUE if model == "mage" else WHITE_ROBE
-        add("Robe", "cone", robe_col, [0, 0.65, 0], [0.8, 1.3, 0.8])
-        add("Body", "box", robe_col, [0, 1.35, 0], [0.5, 0.5, 0.35])
-        add("Head", "sphere", SKIN, [0, 1.8, 0], [0.34, 0.34, 0.34])
-        add("Hat", "cone", BLUE_DARK if model == "mage" else GOLD, [0, 2.15, 0], [0.4, 0.5, 0.4])
-        add("Staff", "cylinder", WOOD, [0.4, 1.1, 0.2], [0.07, 1.8, 0.07])
-        glow = "#FF8A2A" if model == "mage" else "#FFF2A0"
-        add("Orb", "sphere", glow, [0.4, 2.05, 0.2], [0.22, 0.22, 0.22], emissive=1.0)
-        if extra.get("armoured") or extra.get("elite"):
-            add("Trim", "box", GOLD if extra.get("elite") else armour, [0, 1.1, 0.19], [0.52, 0.12, 0.02])
-        return p
-    tall = 1.08 if extra.get("tall") else 1.0
-    legs = WOOD_DARK if model == "militia" else armour
-    add("Legs", "box", legs, [0, 0.42 * tall, 0], [0.48, 0.84 * tall, 0.3])
-    tabard = "#6F8FC9" if model == "militia" else BLUE
-    add("Body", "box", tabard, [0, 1.17 * tall, 0], [0.6, 0.68, 0.36])
-    add("Trim", "box", trim, [0, 0.88 * tall, 0.19], [0.62, 0.1, 0.02])
-    head_col = SKIN if model in ("militia", "archer") and not extra.get("armoured") else armour
-    add("Head", "sphere", head_col, [0, 1.72 * tall, 0], [0.36, 0.36, 0.36])
-    if extra.get("hood"):
-        add("Hood", "cone", "#3F6B3A", [0, 1.93 * tall, -0.03], [0.42, 0.35, 0.42])
-    if model in ("sword", "knight", "shield", "militia"):
-        shield = (0.62, 0.9) if model == "shield" else (0.48, 0.6)
-        add("Shield", "box", BLUE if model != "militia" else WOOD, [-0.38, 1.05, 0.18], [0.08, shield[1], shield[0]])
-        add("Weapon", "box", armour if model != "militia" else WOOD, [0.38, 1.2, 0.25], [0.07, 0.9, 0.07])
-    if model == "knight":
-        add("Plume", "box", GOLD if extra.get("elite") else "#C0392B", [0, 2.0, -0.05], [0.08, 0.25, 0.3])
-    if model == "polearm":
-        add("Pole", "box", WOOD, [0.38, 1.4, 0.2], [0.07, 2.4, 0.07])
-        add("Blade", "box", armour, [0.38, 2.55, 0.28], [0.05, 0.35, 0.25])
-    if model == "archer":
-        if extra.get("arrow") == "Bolt":
-            add("Crossbow", "box", WOOD, [0, 1.15, 0.35], [0.7, 0.08, 0.5])
-        else:
-            add("Bow", "box", WOOD, [-0.36, 1.2 * tall, 0.15], [0.06, 1.2 * tall, 0.1])
-        add("Quiver", "box", WOOD_DARK, [0.15, 1.3 * tall, -0.25], [0.18, 0.5, 0.14])
-    return p
-
-
-def orc_model(model, extra):
-    p = []
-
-    def add(name, m, col, pos, sc, rot=None, **kw):
-        p.append(part(name, m, col, pos, sc, rot, **kw))
-
-    if model in ("wolf", "boar"):
-        beast = WOLF if model == "wolf" else BOAR
-        add("Beast", "box", beast, [0, 0.75, 0], [0.65, 0.7, 1.5])
-        add("BeastHead", "box", beast, [0, 1.0, 0.95], [0.45, 0.45, 0.55])
-        if model == "boar":
-            add("TuskL", "cone", BONE, [-0.15, 0.85, 1.3], [0.08, 0.3, 0.08], [80, 0, 0])
-            add("TuskR", "cone", BONE, [0.15, 0.85, 1.3], [0.08, 0.3, 0.08], [80, 0, 0])
-        for k, (x, z) in enumerate([(-0.22, 0.5), (0.22, 0.5), (-0.22, -0.5), (0.22, -0.5)]):
-            add("Leg%d" % k, "box", beast, [x, 0.22, z], [0.16, 0.44, 0.16])
-        add("Rider", "box", LEATHER, [0, 1.5, -0.1], [0.5, 0.6, 0.35])
-        add("RiderHead", "sphere", ORC_GREEN, [0, 2.0, -0.1], [0.36, 0.36, 0.36])
-        add("Axe", "box", IRON, [0.35, 1.6, 0.3], [0.07, 0.8, 0.25])
-        return p
-    if model == "catapult":
-        add("Frame", "box", WOOD_DARK, [0, 0.45, 0], [1.5, 0.4, 2.0])
-        for k, (x, z) in enumerate([(-0.8, 0.7), (0.8, 0.7), (-0.8, -0.7), (0.8, -0.7)]):
-            add("Wheel%d" % k, "cylinder", IRON, [x, 0.35, z], [0.7, 0.15, 0.7], [0, 0, 90])
-        add("Arm", "box", WOOD, [0, 1.3, -0.2], [0.2, 0.2, 2.2], [-35, 0, 0])
-        add("Skulls", "sphere", BONE, [0, 1.9, -1.0], [0.45, 0.35, 0.45])
-        add("Banner", "box", DARK_RED, [0.6, 1.4, -0.9], [0.05, 0.6, 0.4])
-        add("Crew", "box", LEATHER, [-0.9, 0.6, -0.6], [0.35, 0.5, 0.3])
-        add("CrewHead", "sphere", GOBLIN_GREEN, [-0.9, 1.0, -0.6], [0.28, 0.28, 0.28])
-        return p
-    sizes = {"goblin": 0.68, "grunt": 1.0, "warrior": 1.05, "shaman": 1.0, "wizard": 1.05,
-             "troll": 1.55, "ogre": 1.8, "darkorc": 1.3}
-    s = sizes[model]
-    skin = {"goblin": GOBLIN_GREEN, "troll": TROLL_GREY, "ogre": "#A08C6A", "darkorc": "#2E4A24"}.get(model, ORC_GREEN)
-    cloth = {"shaman": DARK_RED, "wizard": PURPLE, "darkorc": IRON, "warrior": IRON}.get(model, LEATHER)
-    add("Legs", "box", LEATHER, [0, 0.4 * s, 0], [0.5 * s, 0.8 * s, 0.32 * s])
-    add("Body", "box", cloth, [0, 1.12 * s, 0], [0.72 * s, 0.66 * s, 0.42 * s])
-    add("Arms", "box", skin, [0, 1.2 * s, 0.02], [0.98 * s, 0.2 * s, 0.22 * s])
-    add("Head", "box", skin, [0, 1.65 * s, 0.04], [0.42 * s, 0.4 * s, 0.42 * s])
-    add("Tusks", "box", BONE, [0, 1.55 * s, 0.26 * s], [0.3 * s, 0.06 * s, 0.04 * s])
-    if model in ("shaman", "wizard"):
-        glow = "#7CFF4A" if model == "shaman" else "#C06CFF"
-        add("Staff", "cylinder", WOOD_DARK, [0.42 * s, 1.05 * s, 0.2], [0.07, 1.9 * s, 0.07])
-        add("Skull", "sphere", glow, [0.42 * s, 2.05 * s, 0.2], [0.24, 0.24, 0.24], emissive=1.0)
-        add("Hood", "cone", cloth, [0, 1.98 * s, -0.02], [0.5 * s, 0.4 * s, 0.5 * s])
-    elif extra.get("bow"):
-        add("Bow", "box", WOOD_DARK, [-0.42 * s, 1.2 * s, 0.15], [0.06, 1.1 * s, 0.1])
-    elif extra.get("arrow") == "Spear":
-        add("Spear", "box", WOOD, [0.42 * s, 1.5 * s, 0.1], [0.06, 1.8 * s, 0.06])
-    elif extra.get("thrower"):
-        add("Boulder", "sphere", "#8B8378", [0.0, 2.05 * s, 0.1], [0.7, 0.6, 0.7])
-    elif model in ("troll", "ogre"):
-        add("Club", "box", WOOD_DARK, [0.6 * s, 1.1 * s, 0.3], [0.2 * s, 1.1 * s, 0.2 * s])
+        shot = "recoil" if model == "ballista" else "fling"
+        return ["still", "roll", shot, shot, shot, shot, "death"]
+    if kind in ("Mage", "Priest", "DarkPriest", "DarkMage"):
+        far1 = far2 = "cast"
+    elif kind == "Ranged" and extra.get("arrow") == "Spear" or extra.get("thrower"):
+        far1 = far2 = "strike"
+    elif kind in ("Ranged", "Siege"):
+        far1 = far2 = "shoot"
+    elif model in ("polearm", "militia") or extra.get("lance"):
+        far1, far2 = "lunge", "lunge"
     else:
-        add("Axe", "box", IRON, [0.45 * s, 1.15 * s, 0.28], [0.07 * s, 0.8 * s, 0.26 * s])
-        if model in ("warrior", "darkorc"):
-            add("Shoulders", "box", BONE if model == "warrior" else DARK_RED, [0, 1.48 * s, 0], [0.9 * s, 0.12 * s, 0.45 * s])
-    return p
+        far1, far2 = close1, close2
+    return [idle, walk, far1, far2, close1, close2, "death"]
 
 
 def unit_height(model):
@@ -596,7 +494,7 @@ def unit_template(row, side):
         ai,
         {"type": "NavMeshAgent", "speed": speed, "acceleration": 12, "angularSpeed": 360,
          "stoppingDistance": rng, "radius": radius, "height": height},
-        animator(attack_length),
+        animator(attack_length, motions(model, kind, extra)),
         {"type": "AudioSource", "playOnAwake": False},
         # A trigger: projectiles still meet it, but a tap's ray passes through to the ground, so
         # the zone under the pointer decides where a troop may stand.
@@ -604,67 +502,44 @@ def unit_template(row, side):
          "height": max(height, 2 * radius + 0.1), "center": [0, round(height / 2, 3), 0], "isTrigger": True},
         {"type": "Rigidbody", "mass": 80, "useGravity": False, "isKinematic": True},
         {"type": "UpdateNav"},
-    ]
-    parts = human_model(model, extra) if human else orc_model(model, extra)
-    return obj(name, components, parts, tag="Player" if human else "Enemy")
+    ] + model_components(name)
+    return obj(name, components, model_children(name), tag="Player" if human else "Enemy")
 
 
 def projectile(name, orc, kind):
-    if kind == "Rock":
-        r = 0.3
-        parts = [part("Stone", "sphere", "#8B8378" if not orc else "#6E655C", [0, 0, 0], [0.6, 0.55, 0.6])]
-    elif kind == "Bolt":
-        r = 0.15
-        parts = [part("Shaft", "box", WOOD_DARK, [0, 0, 0], [0.07, 0.07, 1.1]),
-                 part("Head", "cone", IRON, [0, 0, 0.6], [0.12, 0.2, 0.12], [90, 0, 0])]
-    elif kind == "Spear":
-        r = 0.15
-        parts = [part("Shaft", "box", WOOD, [0, 0, 0], [0.06, 0.06, 1.6]),
-                 part("Head", "cone", BONE, [0, 0, 0.85], [0.12, 0.25, 0.12], [90, 0, 0])]
-    else:
-        r = 0.12
-        parts = [part("Shaft", "box", WOOD if not orc else WOOD_DARK, [0, 0, 0], [0.04, 0.04, 0.75]),
-                 part("Head", "cone", STEEL if not orc else BONE, [0, 0, 0.42], [0.08, 0.12, 0.08], [90, 0, 0]),
-                 part("Fletching", "box", "#F2F2F2" if not orc else DARK_RED, [0, 0, -0.33], [0.12, 0.02, 0.12])]
+    r = {"Rock": 0.3, "Bolt": 0.15, "Spear": 0.15}.get(kind, 0.12)
     components = [
         {"type": "Collider", "shape": "Sphere", "radius": r, "isTrigger": True},
         # Launch triples the throwing speed; nine times the gravity keeps the range it aims for.
         {"type": "Rigidbody", "mass": 0.2 if kind != "Rock" else 20, "useGravity": True, "gravityScale": 9},
         {"type": "ArrowSpawning", "orc": orc},
+        mesh("proj/" + name, "#FFFFFF"),
     ]
-    return obj(name, components, parts)
+    return obj(name, components)
 
 
-def effect(name, color, size, alpha=0.7, extra_parts=()):
-    parts = [part("Glow", "sphere", color, [0, 0, 0], [size, size, size], emissive=1.0, transparent=True,
-                  alpha=alpha, additive=True, castShadows=False)]
-    parts.extend(extra_parts)
-    return obj(name, None, parts)
+def glow(mesh_name, alpha=0.85, **kw):
+    """A self-lit effect mesh that adds its light to what is behind it."""
+    return mesh(mesh_name, "#FFFFFF", emissive=1.0, transparent=True, alpha=alpha, additive=True, castShadows=False,
+                **kw)
 
 
 def fx_templates():
+    # Each caster's spell has its own look: the mage's fire, the priest's light, the shaman's
+    # green curse, the dark wizard's violet fire.
     return {
-        "Fireball": effect("Fireball", "#FF7A1A", 1.1, 0.85,
-                           [part("Core", "sphere", "#FFE08A", [0, 0, 0], [0.55, 0.55, 0.55], emissive=1.0,
-                                 transparent=True, alpha=0.9, additive=True, castShadows=False)]),
-        "HolyLight": effect("HolyLight", "#FFF4B0", 0.9, 0.75,
-                            [part("Beam", "cylinder", "#FFF8D0", [0, 1.5, 0], [0.5, 3.0, 0.5], emissive=1.0,
-                                  transparent=True, alpha=0.45, additive=True, castShadows=False)]),
-        "DarkSpell": effect("DarkSpell", "#5CFF3A", 1.2, 0.8,
-                            [part("Core", "sphere", "#1E5A12", [0, 0, 0], [0.6, 0.6, 0.6], emissive=1.0,
-                                  transparent=True, alpha=0.9, additive=True, castShadows=False)]),
-        "DarkFireball": effect("DarkFireball", "#B04CFF", 1.5, 0.85,
-                               [part("Core", "sphere", "#FF5AF0", [0, 0, 0], [0.7, 0.7, 0.7], emissive=1.0,
-                                     transparent=True, alpha=0.9, additive=True, castShadows=False)]),
-        # Over the human army: a wide column of light.
+        "Fireball": obj("Fireball", [glow("fx/Fireball")], scale=[1.1, 1.1, 1.1]),
+        "HolyLight": obj("HolyLight", [glow("fx/HolyLight", 0.75)]),
+        "DarkSpell": obj("DarkSpell", [glow("fx/DarkSpell")], scale=[1.2, 1.2, 1.2]),
+        "DarkFireball": obj("DarkFireball", [glow("fx/DarkFireball")], scale=[1.5, 1.5, 1.5]),
+        # Over the human army: a wide column of light and a ring of green flames.
         "HealLight": obj("HealLight", None, [
             part("Column", "cylinder", "#9CFF9C", [0, 4, 0], [14, 8, 14], emissive=1.0, transparent=True,
                  alpha=0.25, additive=True, castShadows=False),
-            part("Ring", "cylinder", "#E8FFB0", [0, 0.05, 0], [16, 0.1, 16], emissive=1.0, transparent=True,
-                 alpha=0.5, additive=True, castShadows=False)]),
-        "KillBurst": effect("KillBurst", "#FF3B1A", 2.2, 0.8,
-                            [part("Smoke", "sphere", "#5A4A3A", [0, 0.6, 0], [2.6, 1.4, 2.6], transparent=True,
-                                  alpha=0.5, castShadows=False)]),
+            obj("Ring", [glow("fx/HealRing", 0.7)])]),
+        "KillBurst": obj("KillBurst", [glow("fx/KillBurst", 0.8)], scale=[2.0, 2.0, 2.0], children=[
+            part("Smoke", "sphere", "#5A4A3A", [0, 0.6, 0], [2.6, 1.4, 2.6], transparent=True, alpha=0.5,
+                 castShadows=False)]),
     }
 
 
@@ -681,24 +556,21 @@ def obstacle(name, position, size, parts, yaw=0):
 
 
 def tree(name, pos, pine=False, snow=False):
-    if pine:
-        parts = [part("Trunk", "cylinder", WOOD_DARK, [0, 0.6, 0], [0.35, 1.2, 0.35]),
-                 part("Crown", "cone", "#2E5B3A", [0, 2.4, 0], [2.0, 2.6, 2.0]),
-                 part("Top", "cone", "#F4F8FA" if snow else "#3A6E45", [0, 3.6, 0], [1.2, 1.4, 1.2])]
-    else:
-        parts = [part("Trunk", "cylinder", WOOD, [0, 0.9, 0], [0.4, 1.8, 0.4]),
-                 part("Crown", "sphere", "#4F9A3A", [0, 2.6, 0], [2.4, 2.0, 2.4])]
-    return obstacle(name, pos, [0.8, 3.0, 0.8], parts)
+    model = "prop/SnowPine" if snow else "prop/Pine" if pine else "prop/Oak"
+    return obstacle(name, pos, [0.8, 3.0, 0.8], [obj("Model", [mesh(model, "#FFFFFF")])])
 
 
-def rock(name, pos, size, color="#8E8A82", yaw=0):
-    return obstacle(name, pos, size, [part("Stone", "box", color, [0, size[1] / 2, 0], size, [0, 15, 8])], yaw)
+def rock(name, pos, size, model="prop/Rock", yaw=0):
+    return obstacle(name, pos, size, [obj("Model", [mesh(model, "#FFFFFF")], scale=size)], yaw)
 
 
-def ground(color):
+def ground(field):
+    """The flat square troops fight on, drawn as the field's terrain with the hills round it."""
     return obj("Ground", [{"type": "Collider", "shape": "Box", "size": [FIELD, 1, FIELD], "center": [0, -0.5, 0]},
                           {"type": "NavSurface"}],
-               [part("Surface", "plane", color, [0, 0, 0], [FIELD / 10, 1, FIELD / 10], castShadows=False)])
+               [obj("Surface", [mesh("field/" + field, "#FFFFFF", castShadows=False)]),
+                obj("Border", [mesh("field/%sBorder" % ("Snow" if field == "Snowfield" else field), "#FFFFFF",
+                                    castShadows=False)])])
 
 
 def meadow():
@@ -707,14 +579,13 @@ def meadow():
     for x, z in [(-27, -20), (-28, -6), (-26.5, 9), (-28.5, 22), (27, -18), (28, -3), (26.5, 12), (28.5, 25),
                  (-12, 29.5), (10, 29.5)]:
         k += 1
-        scenery.append(tree("Tree%d" % k, [x, 0, z]))
+        scenery.append(tree("Tree%d" % k, [x, 0, z], pine=k % 3 == 0))
     scenery.append(rock("Rock1", [-25.5, 0, 1.5], [2.2, 1.2, 1.8]))
     scenery.append(rock("Rock2", [25.5, 0, -10], [1.8, 1.0, 2.4], yaw=30))
     scenery.append(rock("Rock3", [-18, 0, -29], [2.6, 1.1, 1.4]))
-    # A shallow stream across the middle of the field, with a ford of pebbles.
-    deco = [part("Stream", "box", "#4FA3D9", [0, 0.02, -0.6], [FIELD, 0.02, 2.2], castShadows=False),
-            part("Ford", "box", "#B8B0A0", [0, 0.03, -0.6], [8, 0.02, 2.4], castShadows=False)]
-    return obj("Meadow", None, [ground("#6DB04A")] + scenery + [obj("Decor", None, deco)])
+    # A stream crosses the human half just short of the orcs' ground.
+    stream = obj("Stream", [mesh("field/Stream", "#FFFFFF", castShadows=False)])
+    return obj("Meadow", None, [ground("Meadow"), stream] + scenery)
 
 
 def snowfield():
@@ -724,15 +595,12 @@ def snowfield():
                  (-8, 29.5), (14, 29.5)]:
         k += 1
         scenery.append(tree("Pine%d" % k, [x, 0, z], pine=True, snow=True))
-    scenery.append(obstacle("Ruin1", [-26, 0, -1], [1.2, 2.4, 4.0],
-                            [part("Wall", "box", "#9A9A96", [0, 1.2, 0], [1.2, 2.4, 4.0]),
-                             part("Snow", "box", "#F4F8FA", [0, 2.45, 0], [1.25, 0.12, 4.05])]))
-    scenery.append(obstacle("Ruin2", [26, 0, 3], [3.0, 3.2, 1.0],
-                            [part("Tower", "box", "#8E8E8A", [0, 1.6, 0], [3.0, 3.2, 1.0])], yaw=20))
-    scenery.append(rock("IceRock", [20, 0, -29], [2.0, 1.4, 1.6], color="#BFE3F2"))
-    deco = [part("Ice1", "box", "#BFE3F2", [-10, 0.02, -2], [7, 0.02, 4], castShadows=False),
-            part("Ice2", "box", "#BFE3F2", [12, 0.02, 1.5], [6, 0.02, 3], castShadows=False)]
-    return obj("Snowfield", None, [ground("#EEF3F7")] + scenery + [obj("Decor", None, deco)], active=False)
+    scenery.append(obstacle("Ruin1", [-26, 0, -1], [1.2, 2.4, 4.0], [obj("Model", [mesh("prop/RuinWall", "#FFFFFF")])]))
+    scenery.append(obstacle("Ruin2", [26, 0, 3], [3.0, 3.2, 1.0], [obj("Model", [mesh("prop/RuinTower", "#FFFFFF")])],
+                            yaw=20))
+    scenery.append(rock("IceRock", [20, 0, -29], [2.0, 1.4, 1.6], model="prop/IceRock"))
+    # The frozen ponds are part of the terrain.
+    return obj("Snowfield", None, [ground("Snowfield")] + scenery, active=False)
 
 
 # ----------------------------------------------------------------------------------------
@@ -1108,7 +976,9 @@ def blocker():
     # The orc half, marked while troops are placed; a tap's ray meets it before the ground.
     return obj("blocker", [{"type": "Collider", "shape": "Box", "size": [FIELD, 0.1, FIELD / 2]}],
                [part("Mark", "plane", "#F0281E", [0, 0.06, 0], [FIELD / 10, 1, FIELD / 20], transparent=True,
-                     alpha=0.42, castShadows=False)],
+                     alpha=0.22, castShadows=False),
+                part("Edge", "box", "#E0241A", [0, 0.07, -FIELD / 4 + 0.2], [FIELD, 0.02, 0.4], transparent=True,
+                     alpha=0.8, castShadows=False)],
                tag="blocker", position=[0, 0.05, FIELD / 4])
 
 

@@ -2,6 +2,7 @@
 
 #include "app/game/demo/DemoMeshes.h"
 #include "engine/render/MeshLibrary.h"
+#include "game/models/GameModels.h"
 
 namespace cf {
 
@@ -9,6 +10,7 @@ std::shared_ptr<MeshLibrary> makeGameMeshes() {
     auto library = std::make_shared<MeshLibrary>();
     library->addPrimitives();
     addDemoMeshes(*library);
+    models::addGameModels(*library);
     return library;
 }
 

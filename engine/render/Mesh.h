@@ -22,10 +22,14 @@
 namespace cf {
 
 /// Pose channel of a vertex. Body, Head and the arms lean with the torso; the
-/// Weapon follows the right arm; Fixed moves only with the whole object (a
-/// siege engine's frame, a mount's saddle).
-enum class MeshPart : std::uint8_t { Body = 0, Head, LeftArm, RightArm, LeftLeg, RightLeg, Weapon, Fixed };
-constexpr int kMeshPartCount = 8;
+/// Weapon follows the right arm; Fixed moves only when the whole object falls
+/// or sinks. Mount moves with the whole object, walking bob included (a
+/// beast's body, a rider's seat, a siege engine's frame). A four-legged mount
+/// steps on LeftLeg/RightLeg (its front legs) and the two hind legs, crosswise.
+enum class MeshPart : std::uint8_t {
+    Body = 0, Head, LeftArm, RightArm, LeftLeg, RightLeg, Weapon, Fixed, Mount, LeftHindLeg, RightHindLeg
+};
+constexpr int kMeshPartCount = 11;
 
 struct Mesh {
     std::vector<Vec3> positions;
@@ -39,7 +43,9 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     /// Point each part turns about, in mesh axes (metres), indexed by MeshPart:
     /// hips for Body and the legs, neck for Head, shoulders for the arms, the hand
-    /// for Weapon. Meshes made of primitives keep them at the origin.
+    /// for Weapon, a mount's shoulders and haunches for its legs. Legs and arms
+    /// turn about an axis across the body, so only a pivot's height and depth
+    /// matter. Meshes made of primitives keep them at the origin.
     std::array<Vec3, kMeshPartCount> pivots{};
 
     std::size_t vertexCount() const { return positions.size(); }

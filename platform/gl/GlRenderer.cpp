@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -93,13 +94,21 @@ bool sphereVisible(const Plane planes[6], Vec3 centre, float radius) {
     return true;
 }
 
-PoseState poseOf(const std::string& state) {
-    auto starts = [&](const char* p) { return state.rfind(p, 0) == 0; };
-    if (starts("death")) return PoseState::Death;
-    if (state == "walk" || state == "run") return PoseState::Walk;
-    if (starts("atkm")) return state == "atkm2" ? PoseState::RangedAttack2 : PoseState::RangedAttack1;
-    if (starts("atk")) return state == "atk2" ? PoseState::Attack2 : PoseState::Attack1;
-    return PoseState::Idle;
+// A motion by name ("still": the rest pose, unmoved); the animation state names of units ("atk1", "atkm2", ...)
+// stand for the motions they play when content names none.
+PoseState poseOf(const std::string& motion) {
+    static const std::unordered_map<std::string, PoseState> byName = {
+        {"idle", PoseState::Idle},     {"walk", PoseState::Walk},     {"run", PoseState::Walk},
+        {"strike", PoseState::Strike}, {"thrust", PoseState::Thrust}, {"shoot", PoseState::Shoot},
+        {"cast", PoseState::Cast},     {"fling", PoseState::Fling},   {"roll", PoseState::Roll},
+        {"ride", PoseState::Ride},     {"lunge", PoseState::Lunge},   {"recoil", PoseState::Recoil},
+        {"atk1", PoseState::Strike},   {"atk2", PoseState::Thrust},   {"atkm1", PoseState::Shoot},
+        {"atkm2", PoseState::Cast},
+    };
+    if (motion.rfind("death", 0) == 0) return PoseState::Death;
+    if (motion == "still") return PoseState::None;
+    auto it = byName.find(motion);
+    return it == byName.end() ? PoseState::Idle : it->second;
 }
 
 const Animator* animatorOf(const GameObject& object) {
@@ -566,7 +575,7 @@ struct GlRenderer::Impl {
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
             d.tint[3] = alpha;
-            d.params[0] = animator ? static_cast<float>(poseOf(animator->currentState())) : -1.f;
+            d.params[0] = animator ? static_cast<float>(poseOf(animator->currentMotion())) : -1.f;
             d.params[1] = animator ? animator->normalizedTime() : 0.f;
             d.params[2] = unitRange(mr->emissive);
             d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;

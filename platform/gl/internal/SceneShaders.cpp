@@ -20,7 +20,7 @@ layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iParams;  // pose state (-1: none), normalised time, emissive, flags
 
 uniform mat4 uViewProj;
-uniform vec3 uPivots[8];
+uniform vec3 uPivots[11];
 
 #ifndef SHADOW_PASS
 // Faces are flat-shaded: one normal per triangle whatever the mesh's normals say.
@@ -100,11 +100,12 @@ Pose pose(int state, float t, float variant) {
         p.reachR.z = -0.25 * d * (1.0 - rel);
         p.lean = -0.1 * rel * (1.0 - r);
         p.twist = 0.15 * (a - r);
-    } else if (state == 5) {  // cast: arms up, then flung forward
+    } else if (state == 5) {  // cast: arms up, then flung forward; the staff stays nearly upright
         float u = ease(t, 0.0, 0.45), c = ease(t, 0.45, 0.6), r = ease(t, 0.7, 1.0);
         float arms = key3(u, c, r, -2.8, -1.4);
         p.armL = arms;
         p.armR = arms;
+        p.weapon = -0.8 * arms;
         p.lean = key3(u, c, r, -0.18, 0.22);
         p.bob = 0.06 * u * (1.0 - c);
     } else if (state == 6) {  // death: arms fly up, topple, sink into the ground
@@ -114,6 +115,32 @@ Pose pose(int state, float t, float variant) {
         p.armR = -1.7 * ease(t, 0.05, 0.35);
         p.legL = -0.3 * f;
         p.lift.y = -0.9 * ease(t, 0.6, 1.0);
+    } else if (state == 7) {  // fling: a siege arm (the right arm) cocks, whips up and over, settles back
+        float w = ease(t, 0.0, 0.3), k = ease(t, 0.3, 0.4), r = ease(t, 0.55, 1.0);
+        p.armR = key3(w, k, r, -0.2, 2.1);
+        p.lift.y = 0.05 * (k - r);
+    } else if (state == 8) {  // roll: a machine jolting over the ground
+        p.lift.y = 0.035 * abs(sin(4.0 * PI * t));
+    } else if (state == 9) {  // ride: the mount trots (legs crosswise), the rider sits it out
+        float s = sin(2.0 * PI * t);
+        p.lift.y = 0.12 * abs(cos(2.0 * PI * t));
+        p.legL = 0.6 * s;
+        p.legR = -0.6 * s;
+        p.armL = -0.12 * s;
+        p.armR = 0.12 * s;
+        p.bob = -0.03 * abs(cos(2.0 * PI * t));
+    } else if (state == 10) {  // lunge: a pole levelled, drawn back and driven forward
+        float w = ease(t, 0.0, 0.4), k = ease(t, 0.4, 0.52), r = ease(t, 0.6, 1.0);
+        p.armR = key3(w, k, r, -0.9, -1.4);
+        p.weapon = key3(w, k, r, 2.2, 2.7);
+        p.reachR.z = key3(w, k, r, -0.3, 0.45);
+        p.lean = key3(w, k, r, -0.1, 0.25);
+        p.armL = -0.7 * (w - r);
+        p.legL = -0.35 * (w - r);
+        p.legR = 0.3 * (w - r);
+    } else if (state == 11) {  // recoil: the whole machine kicks back as it shoots
+        float k = ease(t, 0.0, 0.08), r = ease(t, 0.12, 0.8);
+        p.lift.z = -0.2 * (k - r);
     }
     return p;
 }
@@ -126,7 +153,7 @@ void applyPose(inout vec3 p, inout vec3 n, int part, Pose q) {
     // a limb's shadow is a few pixels at battle distance, and this pass must stay cheap.
     if (part == 6 && q.weapon != 0.0) turnX(p, n, uPivots[6], q.weapon);
     float limb = part == 1 ? q.head : part == 2 ? q.armL : (part == 3 || part == 6) ? q.armR
-               : part == 4 ? q.legL : part == 5 ? q.legR : 0.0;
+               : (part == 4 || part == 10) ? q.legL : (part == 5 || part == 9) ? q.legR : 0.0;
     if (limb != 0.0) turnX(p, n, uPivots[part == 6 ? 3 : part], limb);
     if (part == 2) p += q.reachL;
     if (part == 3 || part == 6) p += q.reachR;

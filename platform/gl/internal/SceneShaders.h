@@ -5,7 +5,10 @@
 namespace cf::gl {
 
 /// Pose codes the vertex shader understands, in the instance's state slot.
-enum class PoseState : int { None = -1, Idle = 0, Walk, Attack1, Attack2, RangedAttack1, RangedAttack2, Death };
+/// The procedural motions the vertex shader poses meshes with, by number.
+enum class PoseState : int {
+    None = -1, Idle = 0, Walk, Strike, Thrust, Shoot, Cast, Death, Fling, Roll, Ride, Lunge, Recoil
+};
 
 /// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant.
 std::string sceneVertexShader(bool shadowPass);

@@ -1,0 +1,18 @@
+#pragma once
+// The two battlefields' ground ("field/Meadow", "field/Snowfield"), the
+// woods and hills round them ("field/MeadowBorder", "field/SnowBorder") and
+// the scenery that stands on the field ("prop/...").
+namespace cf {
+class MeshLibrary;
+}
+
+namespace cf::models {
+
+/// Half the side of the square troops fight on, in metres; the ground is flat inside it.
+inline constexpr float kFieldHalf = 32.f;
+/// The meadow stream's centre line: z at a given x (metres).
+float meadowStreamZ(float x);
+
+void addFieldModels(MeshLibrary& library);
+
+}  // namespace cf::models
