@@ -427,12 +427,12 @@ def model_children(name):
 
 def motions(model, kind, extra):
     """The motion each animation state plays, by ANIM_STATES."""
-    idle, walk, close1, close2 = "idle", "walk", "strike", "thrust"
+    idle, walk, close1, close2, death = "idle", "walk", "strike", "thrust", "death"
     if model in ("rider", "wolf", "boar"):
-        walk = "ride"
+        walk, death = "ride", "topple"
     if model in ("catapult", "trebuchet", "ballista"):
         shot = "recoil" if model == "ballista" else "fling"
-        return ["still", "roll", shot, shot, shot, shot, "death"]
+        return ["still", "roll", shot, shot, shot, shot, "topple"]
     if kind in ("Mage", "Priest", "DarkPriest", "DarkMage"):
         far1 = far2 = "cast"
     elif kind == "Ranged" and extra.get("arrow") == "Spear" or extra.get("thrower"):
@@ -443,7 +443,7 @@ def motions(model, kind, extra):
         far1, far2 = "lunge", "lunge"
     else:
         far1, far2 = close1, close2
-    return [idle, walk, far1, far2, close1, close2, "death"]
+    return [idle, walk, far1, far2, close1, close2, death]
 
 
 def unit_height(model):

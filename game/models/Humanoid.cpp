@@ -96,7 +96,7 @@ void face(ModelKit& k, ModelKit& glow, const HumanoidLook& l, const Frame& f) {
         k.box({2.3f * r, 0.8f * r, 1.3f * r}, h + Vec3{0.f, -0.75f * r, 0.55f * r}, shade(l.skin, -0.08f));
         k.box({2.2f * r, 0.35f * r, 0.5f * r}, h + Vec3{0.f, 0.45f * r, 0.95f * r}, shade(l.skin, -0.3f));
         for (float side : {-1.f, 1.f})
-            (l.glowingEyes ? glow : k).box({0.35f * r, 0.25f * r, 0.1f * r}, h + Vec3{0.42f * r * side, 0.2f * r, 1.06f * r}, l.eyes);
+            (l.glowingEyes ? glow : k).box({0.5f * r, 0.32f * r, 0.1f * r}, h + Vec3{0.45f * r * side, 0.15f * r, 1.06f * r}, l.eyes);
         if (l.tusks)
             for (float side : {-1.f, 1.f})
                 k.spike(h + Vec3{0.6f * r * side, -0.9f * r, 1.15f * r}, h + Vec3{0.75f * r * side, -0.1f * r, 1.3f * r},

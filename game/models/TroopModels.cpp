@@ -71,7 +71,7 @@ HumanoidLook orc(Color skin) {
     l.boots = kDarkLeather;
     l.torso = kLeather;
     l.sleeves = skin;
-    l.eyes = rgb(230, 190, 40);
+    l.eyes = rgb(250, 215, 60);
     l.head = Headgear::Topknot;
     l.headColor = rgb(30, 26, 22);
     l.weapon = Weapon::Axe;

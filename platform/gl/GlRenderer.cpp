@@ -102,6 +102,7 @@ PoseState poseOf(const std::string& motion) {
         {"strike", PoseState::Strike}, {"thrust", PoseState::Thrust}, {"shoot", PoseState::Shoot},
         {"cast", PoseState::Cast},     {"fling", PoseState::Fling},   {"roll", PoseState::Roll},
         {"ride", PoseState::Ride},     {"lunge", PoseState::Lunge},   {"recoil", PoseState::Recoil},
+        {"topple", PoseState::Topple},
         {"atk1", PoseState::Strike},   {"atk2", PoseState::Thrust},   {"atkm1", PoseState::Shoot},
         {"atkm2", PoseState::Cast},
     };

@@ -40,6 +40,11 @@ void turnX(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
     p = pivot + vec3(d.x, d.y * c - d.z * s, d.y * s + d.z * c);
     n = vec3(n.x, n.y * c - n.z * s, n.y * s + n.z * c);
 }
+void turnZ(inout vec3 p, inout vec3 n, float a) {
+    float c = cos(a), s = sin(a);
+    p = vec3(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
+    n = vec3(n.x * c - n.y * s, n.x * s + n.y * c, n.z);
+}
 void turnY(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
     float c = cos(a), s = sin(a);
     vec3 d = p - pivot;
@@ -53,6 +58,7 @@ float key3(float w, float k, float r, float wind, float hit) { return mix(mix(wi
 struct Pose {
     vec3 lift;      // whole mesh
     float fall;     // whole mesh, about x through the origin
+    float roll;     // whole mesh, about z through the origin (toppling sideways)
     float bob;      // upper body rise
     float lean;     // torso about x at the body pivot
     float twist;    // torso about y
@@ -61,7 +67,7 @@ struct Pose {
 };
 
 Pose pose(int state, float t, float variant) {
-    Pose p = Pose(vec3(0.0), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, vec3(0.0), vec3(0.0));
+    Pose p = Pose(vec3(0.0), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, vec3(0.0), vec3(0.0));
     if (state == 0) {  // idle: breathing
         float s = sin(2.0 * PI * t);
         p.bob = 0.015 * s;
@@ -138,6 +144,13 @@ Pose pose(int state, float t, float variant) {
         p.armL = -0.7 * (w - r);
         p.legL = -0.35 * (w - r);
         p.legR = 0.3 * (w - r);
+    } else if (state == 12) {  // topple: a beast or a machine keels over sideways and sinks
+        float f = ease(t, 0.0, 0.5);
+        p.roll = (variant > 0.5 ? -1.4 : 1.4) * f * f;
+        p.legL = 0.5 * f;
+        p.legR = -0.4 * f;
+        p.armL = -1.2 * ease(t, 0.0, 0.3);
+        p.lift.y = -1.2 * ease(t, 0.6, 1.0);
     } else if (state == 11) {  // recoil: the whole machine kicks back as it shoots
         float k = ease(t, 0.0, 0.08), r = ease(t, 0.12, 0.8);
         p.lift.z = -0.2 * (k - r);
@@ -164,6 +177,7 @@ void applyPose(inout vec3 p, inout vec3 n, int part, Pose q) {
     }
 #endif
     if (q.fall != 0.0) turnX(p, n, vec3(0.0), q.fall);
+    if (q.roll != 0.0) turnZ(p, n, q.roll);
     p += part == 7 ? vec3(0.0, min(q.lift.y, 0.0), 0.0) : q.lift;
 }
 

@@ -7,7 +7,7 @@ namespace cf::gl {
 /// Pose codes the vertex shader understands, in the instance's state slot.
 /// The procedural motions the vertex shader poses meshes with, by number.
 enum class PoseState : int {
-    None = -1, Idle = 0, Walk, Strike, Thrust, Shoot, Cast, Death, Fling, Roll, Ride, Lunge, Recoil
+    None = -1, Idle = 0, Walk, Strike, Thrust, Shoot, Cast, Death, Fling, Roll, Ride, Lunge, Recoil, Topple
 };
 
 /// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant.
