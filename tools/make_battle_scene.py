@@ -778,7 +778,9 @@ def canvas_children():
         label("waitForad", "Please wait…", (0.5, 0.5), (0, -40), (400, 50), active=False, size=30,
               color=LIGHT_TEXT, bold=True, outline=True),
     ]
-    touchpad = obj("touchpad", [stretch()], [
+    # The battle's controls come up when the fight begins, and the camera swoops to the battle view with them.
+    touchpad = obj("touchpad", [stretch(), {"type": "ShowCalls", "onShowTargets": ["Main Camera"],
+                                            "onShowCalls": ["CameraControl.CameraAnim"], "onShowArgs": [""]}], [
         obj("LeftStick", [rect((0, 0), (40, 40), (200, 200)), image("#FFFFFF40"),
                           {"type": "Joystick", "horizontalAxis": "Horizontal", "verticalAxis": "Vertical",
                            "handle": "BattleCanvas/touchpad/LeftStick/Knob"}],
@@ -787,6 +789,11 @@ def canvas_children():
                            {"type": "Joystick", "horizontalAxis": "Hor", "verticalAxis": "Ver",
                             "handle": "BattleCanvas/touchpad/RightStick/Knob"}],
             [obj("Knob", [rect((0.5, 0.5), (0, 0), (80, 80)), image("#FFFFFF90", raycast=False)])]),
+        # The two camera views, over the right stick.
+        button("ViewHigh", "▲", [("Main Camera", "CameraControl.CameraAnimBack", "")], anchor=(1, 0),
+               pos=(-146, 256), size=(72, 64), color=IRON_BTN, font=28),
+        button("ViewLow", "▼", [("Main Camera", "CameraControl.CameraAnim", "")], anchor=(1, 0),
+               pos=(-40, 256), size=(72, 64), color=IRON_BTN, font=28),
     ], active=False)
 
     mission = modal("missionPanel", (640, 420), [
@@ -892,12 +899,26 @@ CAMERA_PITCH = 48
 CAMERA_FOV = 75
 
 
+# The camera's two views: looking down over the whole field while troops are placed, and a
+# lower look across the fight. "CameraAnim" swoops to the battle view (played as the battle's
+# controls come up), "CameraAnimBack" rises to the overview; each eases from wherever the camera looks.
+BATTLE_PITCH = 34
+CAMERA_ANIM = {"type": "Animator",
+               "stateNames": ["Overview", "CameraAnim", "BattleView", "CameraAnimBack"],
+               "stateLengths": [1, 1.4, 1, 1.0], "stateLoops": [True, False, True, False],
+               "stateNext": ["", "BattleView", "", "Overview"], "defaultState": "Overview"}
+CAMERA_POSES = {"type": "TransformAnimation", "states": ["Overview", "CameraAnim", "BattleView", "CameraAnimBack"],
+                "rotations": [CAMERA_PITCH, 0, 0, BATTLE_PITCH, 0, 0, BATTLE_PITCH, 0, 0, CAMERA_PITCH, 0, 0]}
+
+
 def camera_rig():
-    # The pivot turns during the battle; the camera slides inside the field's square.
+    # The pivot turns during the battle; the camera slides inside the field's square and
+    # tilts between its two views.
     cam = obj("Main Camera", [
         {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400},
         {"type": "CameraMovement"},
         {"type": "BlurEffect", "enabled": False, "radius": 6},
+        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
                position=CAMERA_POSITION)

@@ -8,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShowCalls.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,6 +27,7 @@ void registerUiComponents() {
     r.add<Slider>();
     r.add<PointerDownHandler>();
     r.add<Joystick>();
+    r.add<ShowCalls>();
 }
 
 }  // namespace cf

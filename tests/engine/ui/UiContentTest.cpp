@@ -35,10 +35,15 @@ TEST_F(UiContentTest, ASceneLaysOutAndWiresItsWidgets) {
     EXPECT_EQ(title->screenRect(), (Rect{360, 870, 1200, 120})) << "stretched along the panel's top";
     EXPECT_EQ(engine.find("Play")->getComponent<RectTransform>()->screenRect(), (Rect{791.25f, 184.5f, 337.5f, 112.5f}));
 
+    // The banner's calls ran as the panel was shown with the scene; the button's on a click.
+    Probe* manager = engine.find("Manager")->getComponent<Probe>();
+    EXPECT_EQ(manager->count, 1);
     std::string why;
     ASSERT_TRUE(ui.clickObject(*engine.find("Play"), &why)) << why;
-    EXPECT_EQ(engine.find("Manager")->getComponent<Probe>()->count, 1);
+    EXPECT_EQ(manager->count, 2);
     EXPECT_FALSE(engine.findIncludingInactive("Panel")->activeSelf());
+    engine.findIncludingInactive("Panel")->setActive(true);
+    EXPECT_EQ(manager->count, 3) << "shown again";
 
     // Two copies of a joystick template each move their own knob.
     GameObject* pad = content.templateNamed("ui/Pad");

@@ -1,0 +1,66 @@
+// The battle camera's two views, as the shipped scene wires them: the
+// battle's controls coming up swoop the camera down to the battle view and
+// hold it there (a fight refused for want of troops leaves it alone); the
+// view buttons over the right stick move between the views.
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "engine/assets/Content.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/battle/PrefKeys.h"
+
+using namespace cf;
+
+namespace {
+
+struct BattleCamera : testing::Test {
+    Engine engine;
+    Content content{engine, CLASHFIELD_SOURCE_DIR "/content"};
+    GameObject* camera = nullptr;
+    void SetUp() override {
+        registerAllComponents();
+        installSystems(engine);
+        ASSERT_TRUE(content.install());
+        engine.prefs().setInt(keys::kMissions, 1);
+        engine.scenes().loadScene("Battle");
+        engine.endOfFrame();
+        camera = engine.find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        run(0.2);
+    }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) engine.frame(1.0 / 60.0);
+    }
+    float pitch() const { return camera->transform().localRotation().eulerAngles().x; }
+    void press(const std::string& path) {
+        GameObject* b = engine.findIncludingInactive(path);
+        ASSERT_NE(b, nullptr) << path;
+        b->getComponent<Button>()->click();
+    }
+};
+
+TEST_F(BattleCamera, TheBattleStartSwoopsToTheBattleViewAndTheViewButtonsMoveBetweenViews) {
+    const float overview = pitch();
+    EXPECT_NEAR(overview, 48.f, 0.1f);
+    press("FightBtn");
+    run(1.5);
+    EXPECT_NEAR(pitch(), overview, 0.01f) << "no troops, no battle, no swoop";
+    // What the battle start shows first.
+    engine.findIncludingInactive("touchpad")->setActive(true);
+    run(0.7);
+    EXPECT_LT(pitch(), overview - 2.f) << "on its way down";
+    EXPECT_GT(pitch(), 34.5f);
+    run(1.5);
+    EXPECT_NEAR(pitch(), 34.f, 0.1f) << "holds the battle view";
+    run(3.0);
+    EXPECT_NEAR(pitch(), 34.f, 0.1f);
+    press("ViewHigh");
+    run(1.2);
+    EXPECT_NEAR(pitch(), 48.f, 0.1f);
+    press("ViewLow");
+    run(1.6);
+    EXPECT_NEAR(pitch(), 34.f, 0.1f);
+}
+
+}  // namespace
