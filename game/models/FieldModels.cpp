@@ -103,9 +103,9 @@ bool onIce(float x, float z) {
 float snowHeight(float x, float z) { return hillHeight(x, z) * 1.15f; }
 
 Color snowFace(Vec3 centre, Vec3 normal) {
-    if (onIce(centre.x, centre.z)) return jitter(rgb(170, 214, 236), centre.x, centre.z, 0.06f);
+    if (onIce(centre.x, centre.z)) return jitter(rgb(128, 182, 222), centre.x, centre.z, 0.05f);
     const float slope = 1.f - std::clamp(normal.y, 0.f, 1.f);
-    const Color snow = jitter(rgb(232, 240, 246), centre.x, centre.z, 0.05f);
+    const Color snow = jitter(rgb(190, 204, 222), centre.x, centre.z, 0.1f);
     return mix(snow, jitter(rgb(120, 126, 134), centre.x, centre.z, 0.05f), std::clamp((slope - 0.35f) / 0.2f, 0.f, 1.f));
 }
 
