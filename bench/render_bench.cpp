@@ -6,9 +6,10 @@
 // screenshot (draw, read back, PNG).
 //
 //   render_bench [--frames N] [--units A,B,...] [--png PATH] [--no-shadows] [--close]
-// Units are drawn as plain boxes (12 triangles), then as soldiers of 13 boxes
-// with posed arms, legs and weapons (156 triangles). --png writes the last
-// frame of the largest soldier run to PATH.
+// Units are drawn as plain boxes (12 triangles), as soldiers of 13 boxes
+// with posed arms, legs and weapons (156 triangles), then as the game's own
+// troop models, every kind in turn (378-1,122 triangles). --png writes the
+// last frame of the largest troop run to PATH.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
+#include "game/models/GameModels.h"
+#include "game/models/TroopModels.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/image/PngFile.h"
 #include "platform/sdl/GlWindow.h"
@@ -162,7 +165,9 @@ struct Battle {
     Engine engine;
     Camera* camera = nullptr;
 
-    Battle(int units, bool soldiers, bool shadows, std::mt19937& random) {
+    enum class Look { Boxes, Soldiers, Troops };
+
+    Battle(int units, Look look, bool shadows, std::mt19937& random) {
         AnimationSystem::install(engine);
         GameObject* cam = engine.createObject("Main Camera");
         cam->setTag("MainCamera");
@@ -195,10 +200,13 @@ struct Battle {
             const int k = i / 2;
             const float x = (static_cast<float>(k % perRow) - perRow * 0.5f) * 1.25f + u(random) * 0.2f;
             const float z = (orc ? 4.f : -4.f) + (orc ? 1.f : -1.f) * static_cast<float>(k / perRow) * 1.4f;
+            const auto& kinds = models::troopModelNames();
+            const std::string troop = "troop/" + kinds[static_cast<std::size_t>(i) % kinds.size()];
             MeshRenderer* mr =
-                soldiers ? add(orc ? "Orc" : "Human", orc ? "orc" : "human", {x, terrainHeight(x, z), z}, Vec3::one(), {})
-                         : add(orc ? "Orc" : "Human", "box", {x, terrainHeight(x, z) + 0.9f, z}, {0.6f, 1.8f, 0.4f},
-                               orc ? Color{0.36f, 0.62f, 0.22f, 1.f} : Color{0.2f, 0.4f, 0.9f, 1.f});
+                look == Look::Troops   ? add(orc ? "Orc" : "Human", troop.c_str(), {x, terrainHeight(x, z), z}, Vec3::one(), {})
+                : look == Look::Soldiers ? add(orc ? "Orc" : "Human", orc ? "orc" : "human", {x, terrainHeight(x, z), z}, Vec3::one(), {})
+                                       : add(orc ? "Orc" : "Human", "box", {x, terrainHeight(x, z) + 0.9f, z}, {0.6f, 1.8f, 0.4f},
+                                             orc ? Color{0.36f, 0.62f, 0.22f, 1.f} : Color{0.2f, 0.4f, 0.9f, 1.f});
             mr->gameObject().transform().setRotation(Quat::euler(0.f, orc ? 180.f : 0.f, 0.f));
             auto* a = mr->gameObject().addComponent<Animator>();
             a->stateNames = {"idle", "walk", "atk1", "atk2", "atkm1", "atkm2", "death1"};
@@ -239,6 +247,7 @@ std::shared_ptr<MeshLibrary> battleMeshes() {
     lib->addPrimitives();
     lib->add("human", soldier(false));
     lib->add("orc", soldier(true));
+    models::addGameModels(*lib);
     lib->add("pine", pine());
     lib->add("rock", MeshLibrary::sphere(0.8f, 6, 4, {1.f, 1.f, 1.f, 1.f}));
     const int n = 101;
@@ -300,9 +309,10 @@ int main(int argc, char** argv) {
     std::printf("%-8s %6s %8s %10s %10s %12s %6s %10s %8s\n", "units as", "units", "sim ms", "submit ms", "(cpu ms)",
                 "complete ms", "draws", "instances", "shadow");
     std::mt19937 random(7);
-    for (bool soldiers : {false, true}) {
+    using Look = Battle::Look;
+    for (Look look : {Look::Boxes, Look::Soldiers, Look::Troops}) {
         for (int units : counts) {
-            Battle battle(units, soldiers, shadows, random);
+            Battle battle(units, look, shadows, random);
             battle.camera->setViewport(w, h);
             if (close) {  // the front ranks from a few metres away, to look at poses
                 battle.camera->transform().setPosition({-4.f, 4.f, -14.f});
@@ -326,10 +336,11 @@ int main(int argc, char** argv) {
                 complete.push_back(all);
             }
             const RenderStats& st = renderer->lastStats();
-            std::printf("%-8s %6d %8.2f %10.2f %10.2f %12.2f %6d %10d %8d\n", soldiers ? "soldiers" : "boxes", units,
+            const char* name = look == Look::Troops ? "troops" : look == Look::Soldiers ? "soldiers" : "boxes";
+            std::printf("%-8s %6d %8.2f %10.2f %10.2f %12.2f %6d %10d %8d\n", name, units,
                         median(sim), median(submit), median(submitCpu), median(complete), st.drawCalls, st.instances,
                         st.shadowCasters);
-            if (!png.empty() && soldiers && units == counts.back()) writePng(png, renderer->readPixels(*target));
+            if (!png.empty() && look == Look::Troops && units == counts.back()) writePng(png, renderer->readPixels(*target));
         }
     }
     // A screenshot at its default size: draw, read back as RGB, encode as PNG.
@@ -337,7 +348,7 @@ int main(int argc, char** argv) {
         const int cw = 3840, ch = 2160;
         auto capture = renderer->createTarget(cw, ch);
         if (!capture) return 1;
-        Battle battle(500, true, shadows, random);
+        Battle battle(500, Battle::Look::Troops, shadows, random);
         battle.camera->setViewport(cw, ch);
         renderer->render(*battle.camera, *capture);  // first use of the big buffers
         renderer->finish();
@@ -354,7 +365,7 @@ int main(int argc, char** argv) {
         t0 = Clock::now();
         const std::size_t bytes = encodePng(picture).size();
         const double encode = msSince(t0);
-        std::printf("capture %dx%d of 500 soldiers: draw %.1f ms, read back %.1f ms (first %.1f ms), PNG %.1f ms (%zu bytes)\n",
+        std::printf("capture %dx%d of 500 troops: draw %.1f ms, read back %.1f ms (first %.1f ms), PNG %.1f ms (%zu bytes)\n",
                     cw, ch, draw, read, firstRead, encode, bytes);
     }
     return 0;

@@ -81,9 +81,9 @@ void arms(ModelKit& k, const HumanoidLook& l, const Frame& f) {
         k.part = side < 0 ? MeshPart::LeftArm : MeshPart::RightArm;
         const float x = f.armX * side;
         k.box({0.13f * b, 0.5f * l.armLength, 0.15f * b}, {x, f.shoulder - 0.25f * l.armLength, 0.f}, sleeve);
-        k.ball(0.12f * b, {x, f.shoulder, 0.f}, sleeve, Vec3::one(), 7, 4);
-        if (l.pauldrons) k.ball(0.15f * b, {x + 0.02f * side, f.shoulder + 0.03f, 0.f}, *l.pauldrons, {1.2f, 0.75f, 1.1f}, 8, 4);
-        k.ball(0.075f * b, side < 0 ? f.leftHand : f.rightHand, l.skin, Vec3::one(), 6, 4);
+        k.ball(0.12f * b, {x, f.shoulder, 0.f}, sleeve, Vec3::one(), 6, 3);
+        if (l.pauldrons) k.ball(0.15f * b, {x + 0.02f * side, f.shoulder + 0.03f, 0.f}, *l.pauldrons, {1.2f, 0.75f, 1.1f}, 6, 3);
+        k.ball(0.075f * b, side < 0 ? f.leftHand : f.rightHand, l.skin, Vec3::one(), 5, 3);
     }
 }
 
@@ -102,7 +102,7 @@ void face(ModelKit& k, ModelKit& glow, const HumanoidLook& l, const Frame& f) {
                 k.spike(h + Vec3{0.6f * r * side, -0.9f * r, 1.15f * r}, h + Vec3{0.75f * r * side, -0.1f * r, 1.3f * r},
                         0.16f * r, rgb(232, 222, 190));
     } else {
-        k.ball(r, h, l.skin, Vec3::one(), 9, 6);
+        k.ball(r, h, l.skin, Vec3::one(), 8, 5);
         for (float side : {-1.f, 1.f}) k.box({0.035f, 0.03f, 0.02f}, h + Vec3{0.05f * side, 0.02f, 0.92f * r}, l.eyes);
     }
     if (l.bigEars)

@@ -32,8 +32,8 @@ Vec3 addHorse(ModelKit& k, const HorseLook& l) {
     fourLegs(k, 0.98f, 0.55f, 0.55f, 0.16f, 0.13f, l.coat, rgb(40, 32, 26));
     k.part = MeshPart::Mount;
     k.box({0.5f, 0.55f, 1.45f}, {0.f, 1.16f, 0.f}, l.coat);
-    k.ball(0.3f, {0.f, 1.2f, 0.62f}, l.coat, {0.95f, 1.f, 1.f}, 8, 4);
-    k.ball(0.3f, {0.f, 1.2f, -0.6f}, l.coat, {0.95f, 1.f, 1.f}, 8, 4);
+    k.ball(0.3f, {0.f, 1.2f, 0.62f}, l.coat, {0.95f, 1.f, 1.f}, 6, 3);
+    k.ball(0.3f, {0.f, 1.2f, -0.6f}, l.coat, {0.95f, 1.f, 1.f}, 6, 3);
     k.beam({0.f, 1.25f, 0.62f}, {0.f, 1.78f, 0.98f}, 0.3f, l.coat);
     k.box({0.24f, 0.26f, 0.56f}, {0.f, 1.8f, 1.18f}, l.coat, {35.f, 0.f, 0.f});
     k.box({0.08f, 0.5f, 0.1f}, {0.f, 1.7f, 0.78f}, l.mane, {-35.f, 0.f, 0.f});
