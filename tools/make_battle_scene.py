@@ -175,7 +175,9 @@ ROLE = {
     "Shaman": "caster", "DarkWizard": "caster", "WolfRider": "cavalry", "BoarRider": "cavalry",
     "OrcCatapult": "siege", "RockTroll": "siege",
 }
-ROLE_SHARE = {"melee": 0.52, "ranged": 0.24, "cavalry": 0.10, "siege": 0.07, "caster": 0.07}
+ROLE_SHARE = {"melee": 0.46, "ranged": 0.22, "cavalry": 0.08, "siege": 0.05, "caster": 0.19}
+# Share of the budget that goes to a goblin horde before the roles, at chosen mission indices.
+HORDE_SHARE = [(0, 0.0), (12, 0.0), (24, 0.4)]
 
 
 def mission_budget(i):
@@ -184,10 +186,13 @@ def mission_budget(i):
     return mission_gold(i) * interpolate(BUDGET_SHARE, i)
 
 
-# Share of the player's money the orc army is worth, at chosen mission indices. It dips where
-# the snowfield, the dark wizards and the dark orcs arrive, then climbs again to the last mission.
-BUDGET_SHARE = [(0, 0.8), (3, 0.66), (9, 0.6), (10, 0.52), (11, 0.55), (12, 0.6), (13, 0.66),
-                (17, 0.72), (22, 0.72), (24, 0.66)]
+# Share of the player's money the orc army is worth, at chosen mission indices. Early armies
+# are light, since a player with few troops cannot afford mistakes. It dips where the dark
+# casters and the ogres arrive (one dark wizard outweighs a dozen goblins), then climbs again
+# to the last missions, where the troop limit rather than the money holds the player back.
+BUDGET_SHARE = [(1, 0.42), (3, 0.44), (5, 0.5), (7, 0.6), (9, 0.6), (10, 0.5), (11, 0.53), (12, 0.44),
+                (13, 0.49), (14, 0.59), (15, 0.66), (16, 0.66), (17, 0.655), (18, 0.685), (19, 0.7),
+                (20, 0.67), (21, 0.71), (22, 0.72), (23, 0.73), (24, 0.655)]
 
 
 def interpolate(points, i):
@@ -204,41 +209,55 @@ def mission_army(i):
     budget = mission_budget(i)
     available = [n for n, start in ORC_FROM.items() if start <= i]
     counts = {}
+
+    def price(n):
+        return ORC_BY_NAME[n][9]
+
+    def value():
+        return sum(price(n) * c for n, c in counts.items())
+
     # A kind that joined in the last few missions is always there: each army shows its new threat.
     featured = sorted((n for n in available if i - ORC_FROM[n] < 3), key=lambda n: -ORC_FROM[n])
     for n in featured:
-        price = ORC_BY_NAME[n][9]
-        c = max(1, int(round(budget * 0.1 / price)))
-        if sum(ORC_BY_NAME[k][9] * v for k, v in counts.items()) + price * c > budget * 0.55:
+        c = max(1, int(round(budget * 0.1 / price(n))))
+        if value() + price(n) * c > budget * 0.55:
             continue  # the newest threats come first; older ones give way in a small army
         counts[n] = c
-    rest = budget - sum(ORC_BY_NAME[n][9] * c for n, c in counts.items())
+    # Late armies open with a goblin horde, so the last ones grow well past a hundred.
+    horde = int(budget * interpolate(HORDE_SHARE, i) // price("Goblin"))
+    if horde > 0:
+        counts["Goblin"] = counts.get("Goblin", 0) + horde
+    rest = budget - value()
     spare = 0.0
-    for role in ("melee", "ranged", "cavalry", "siege", "caster"):
+    for role in ("caster", "siege", "cavalry", "ranged", "melee"):
         kinds = [n for n in available if ROLE[n] == role]
-        share = rest * ROLE_SHARE[role] + spare
+        money = rest * ROLE_SHARE[role] + spare
         if not kinds:
-            spare = share  # a role not yet introduced leaves its money to the next
+            spare = money  # a role not yet introduced leaves its money to the next
             continue
-        spare = 0.0
-        # Later kinds take a larger part of their role as the campaign goes on.
-        weights = [1.0 + ORC_FROM[n] / 4.0 for n in kinds]
-        total = sum(weights)
-        for n, w in zip(kinds, weights):
-            c = int(share * w / total // ORC_BY_NAME[n][9])
-            if c > 0:
-                counts[n] = counts.get(n, 0) + c
-    spent = sum(ORC_BY_NAME[n][9] * c for n, c in counts.items())
+        # Later kinds take a larger part of their role as the campaign goes on: each buy goes
+        # to the kind furthest below its weighted part of the role's money.
+        weights = {n: 1.0 + ORC_FROM[n] / 4.0 for n in kinds}
+        spent = {n: 0.0 for n in kinds}
+        newest = max(kinds, key=lambda k: ORC_FROM[k])
+        if role == "caster" and newest not in counts:
+            # Once the dark casters have come, every army has at least the newest of them.
+            money = max(money, price(newest))
+            spent[newest] += price(newest)
+            money -= price(newest)
+            counts[newest] = 1
+        while True:
+            fits = [n for n in kinds if price(n) <= money]
+            if not fits:
+                break
+            n = min(fits, key=lambda k: ((spent[k] + price(k)) / weights[k], -ORC_FROM[k]))
+            spent[n] += price(n)
+            money -= price(n)
+            counts[n] = counts.get(n, 0) + 1
+        spare = money  # what a role cannot spend passes on to the next
     # What is left goes to the cheapest infantry, so the army spends its whole budget.
-    # Later armies take more goblins, so the horde grows past a hundred.
-    left = budget - spent
-    if i >= 2:
-        goblins = int(left * min(0.8, i / 24.0) // ORC_BY_NAME["Goblin"][9])
-        if goblins > 0:
-            counts["Goblin"] = counts.get("Goblin", 0) + goblins
-            left -= goblins * ORC_BY_NAME["Goblin"][9]
-    filler = "Grunt" if i >= 2 else "Goblin"
-    extra = int(left // ORC_BY_NAME[filler][9])
+    filler = "Goblin"
+    extra = int((budget - value()) // price(filler))
     if extra > 0:
         counts[filler] = counts.get(filler, 0) + extra
     order = sorted(counts, key=lambda n: list(ORC_BY_NAME).index(n))
@@ -309,18 +328,26 @@ def formation(i, army):
         rings.append((radius, n))
         left -= n
         radius += 2.0
-    if ranged and i % 4 == 3 and len(rings) <= 2:
+    centre = back + 1.5 + (rings[-1][0] if rings else 0.0)
+    # The casters' last row inside the arcs must stay clear of the siege line at the back.
+    deep = centre - 1.0 + 2.4 * (len(rows_of(len(casters), 3)) - 1) > 24.0 - 1.5
+    if ranged and i % 4 == 3 and len(rings) <= 2 and not deep:
         # Arcs round the casters, open to the back; the outer arc keeps clear of the melee.
-        centre = back + 1.5 + rings[-1][0]
         k = 0
         for radius, n in rings:
             for j in range(n):
                 a = math.pi * (0.1 + 0.8 * j / max(1, n - 1))
                 placed.append((ranged[k], radius * math.cos(a), centre - radius * math.sin(a)))
                 k += 1
-        for j, (x, zz) in enumerate(row_positions(len(casters), centre - 1.0, spacing=2.4)):
-            placed.append((casters[j], x, zz))
-        back = centre + 0.5
+        # Casters in rows of three, the first inside the inner arc and the others behind it.
+        k = 0
+        zz = centre - 1.0
+        for rowlen in rows_of(len(casters), 3):
+            for x, _ in row_positions(rowlen, zz, spacing=2.4):
+                placed.append((casters[k], x, zz))
+                k += 1
+            zz += 2.4
+        back = zz - 0.9
     else:
         z = back
         k = 0
