@@ -9,6 +9,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/units/AI.h"
+#include "game/units/StateSounds.h"
 
 namespace cf {
 
@@ -22,6 +23,7 @@ void registerGameComponents() {
     r.add<AI>().op("Retarget", &AI::Retarget);
     r.add<ArrowSpawning>();
     r.add<UpdateNav>();
+    r.add<StateSounds>();
     r.add<CameraMovement>();
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);

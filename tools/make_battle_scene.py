@@ -25,35 +25,16 @@ MISSIONS = 25
 TEMPLATE_DIR = "battle"
 
 # ----------------------------------------------------------------------------------------
-# Colours
+# Colours (the troops, effects and battlefields are coloured by their models in game/models)
 # ----------------------------------------------------------------------------------------
-STEEL = "#9AA3AD"
-STEEL_DARK = "#6E7782"
-BLUE = "#2F5FC4"
-BLUE_DARK = "#21407F"
 GOLD = "#E3B43C"
-SKIN = "#E9C39B"
-WOOD = "#8A5A32"
 WOOD_DARK = "#5E3B1E"
-HORSE = "#7A4E2D"
-WHITE_ROBE = "#EDEBE3"
-ORC_GREEN = "#5E9A3A"
-GOBLIN_GREEN = "#8DB33F"
-TROLL_GREY = "#6F8A72"
-LEATHER = "#6B4226"
-DARK_RED = "#7E2520"
-BONE = "#E4DCC0"
-IRON = "#4B4F55"
-WOLF = "#8C8C8C"
-BOAR = "#5A3A28"
-PURPLE = "#6A2DA8"
 
 # UI
 PARCHMENT = "#E8D5A8F0"
 PARCHMENT_SOLID = "#E8D5A8"
 WOOD_UI = "#6B4A2BE8"
 WOOD_BTN = "#7A5230"
-IRON_UI = "#3F444BE0"
 IRON_BTN = "#4A4F57"
 GREEN_BTN = "#3E7D32"
 RED_BTN = "#9E2B25"
@@ -496,6 +477,12 @@ SOUNDS = {  # (atkSfx, atkSecondarySfx) by unit type and model
 CASTER_FX = {"Mage": "Fireball", "Priest": "HolyLight", "DarkPriest": "DarkSpell", "DarkMage": "DarkFireball"}
 
 
+def death_sound(model, human):
+    if model in ("catapult", "trebuchet", "ballista"):
+        return "machine_break"
+    return "human_death" if human else "orc_death"
+
+
 def unit_template(row, side):
     idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
     human = side == "humans"
@@ -523,6 +510,7 @@ def unit_template(row, side):
          "stoppingDistance": rng, "radius": radius, "height": height},
         animator(attack_length, motions(model, kind, extra)),
         {"type": "AudioSource", "playOnAwake": False},
+        {"type": "StateSounds", "states": ["death1"], "clips": [death_sound(model, human)]},
         # A trigger: projectiles still meet it, but a tap's ray passes through to the ground, so
         # the zone under the pointer decides where a troop may stand.
         {"type": "Collider", "shape": "Capsule", "radius": round(radius * 0.85, 3),

@@ -123,7 +123,9 @@ bool Animator::loops(int index) const {
 void Animator::enter(int index) {
     m_state = index;
     m_time = 0.f;
-    if (index >= 0) ++m_entries;
+    if (index < 0) return;
+    ++m_entries;
+    onStateEntered.invoke(stateNames[index]);
 }
 
 void Animator::unknown(std::string_view what) {

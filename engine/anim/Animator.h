@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace cf {
@@ -69,6 +70,9 @@ public:
     /// Counts state entries: playing a new state, a trigger restarting one, a state
     /// that plays once handing over to its next. Lets others notice a restart.
     std::uint64_t stateEntries() const { return m_entries; }
+    /// Fires with the state's name each time a state is entered (as stateEntries counts),
+    /// for what goes with a state's start: a sound, an effect.
+    Event<const std::string&> onStateEntered;
     /// Position in the current state from 0 to 1: looping states wrap, states that
     /// play once reach 1 at their end. 0 when there is no state.
     float normalizedTime() const;

@@ -74,6 +74,9 @@ void collect(const nlohmann::json& j, const std::set<std::string>& keys, std::se
     if (j.is_object()) {
         for (const auto& [k, v] : j.items()) {
             if (keys.count(k) && v.is_string() && !v.get<std::string>().empty()) out.insert(v.get<std::string>());
+            if (keys.count(k) && v.is_array())
+                for (const auto& e : v)
+                    if (e.is_string() && !e.get<std::string>().empty()) out.insert(e.get<std::string>());
             collect(v, keys, out);
         }
     } else if (j.is_array()) {
@@ -128,13 +131,13 @@ TEST(Sounds, EveryListedClipIsAPlayableWavOfItsLength) {
 }
 
 TEST(Sounds, EveryClipTheContentNamesIsListed) {
-    const std::set<std::string> keys{"clip", "atkSfx", "atkSecondarySfx", "pop", "purchaseFx"};
+    const std::set<std::string> keys{"clip", "clips", "atkSfx", "atkSecondarySfx", "pop", "purchaseFx"};
     std::set<std::string> used;
     for (const char* folder : {"/scenes", "/templates"})
         for (const auto& e : fs::recursive_directory_iterator(kContent + folder))
             if (e.is_regular_file() && e.path().extension() == ".json")
                 collect(nlohmann::json::parse(readFile(e.path().string()), nullptr, false), keys, used);
-    ASSERT_TRUE(used.count("battle_music") && used.count("pop") && used.count("sword_hit"));
+    ASSERT_TRUE(used.count("battle_music") && used.count("pop") && used.count("sword_hit") && used.count("orc_death"));
     const nlohmann::json list = clipList();
     for (const std::string& name : used) EXPECT_TRUE(list.contains(name)) << "no clip '" << name << "' in sounds.json";
 }

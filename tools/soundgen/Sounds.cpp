@@ -296,6 +296,45 @@ void battleMusic(Buffer& out, Noise& noise) {
     }
 }
 
+// A cry that falls away: a voice of a few harmonics sliding down, roughened by
+// noise, then the body hitting the ground.
+void deathCry(Buffer& out, Noise& noise, double fromHz, double toHz, double rough, double thudAt) {
+    std::array<Sine, 4> voice;
+    Sine thud;
+    LowPass breath, ground;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = timeOf(i);
+        const double hz = toHz + (fromHz - toHz) * decay(t, 0.18);
+        const double env = attackDecay(t, 0.02, 0.16) * (t < thudAt ? 1.0 : decay(t - thudAt, 0.03));
+        const double grit = 1.0 + rough * breath.run(noise.next(), 60.0) * 4.0;
+        double v = 0.0;
+        for (std::size_t k = 0; k < voice.size(); ++k) v += voice[k].run(hz * double(k + 1)) / double(k + 1);
+        v *= env * grit;
+        v += 0.9 * decay(t - thudAt, 0.06) * (thud.run(60.0) + ground.run(noise.next(), 500.0) * 1.5) * (t >= thudAt);
+        out[i] = float(v);
+    }
+}
+
+void humanDeath(Buffer& out, Noise& noise) { deathCry(out, noise, 260.0, 150.0, 0.3, 0.38); }
+void orcDeath(Buffer& out, Noise& noise) { deathCry(out, noise, 140.0, 70.0, 0.9, 0.45); }
+
+// Timber giving way: a burst of cracks, then the frame crashing down.
+void machineBreak(Buffer& out, Noise& noise) {
+    Sine thud;
+    LowPass crackLp, crashLp;
+    HighPass crackHp;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = timeOf(i);
+        double v = 0.0;
+        for (double at : {0.0, 0.07, 0.16, 0.22})
+            v += 1.2 * decay(t - at, 0.012) * (t >= at);
+        v *= crackHp.run(crackLp.run(noise.next(), 4000.0), 600.0);
+        v += 1.0 * decay(t - 0.3, 0.15) * (t >= 0.3) * (thud.run(40.0 + 30.0 * decay(t - 0.3, 0.05)) +
+                                                          crashLp.run(noise.next(), 900.0) * 1.8);
+        out[i] = float(v);
+    }
+}
+
 constexpr double kMusicSeconds = kBars * 4 * kBeat;
 
 const Recipe kRecipes[] = {
@@ -313,6 +352,9 @@ const Recipe kRecipes[] = {
     {"heal", 1.0, 0.7, heal},
     {"dirt_explosion", 1.4, 0.85, dirtExplosion},
     {"purchase", 0.6, 0.7, purchase},
+    {"human_death", 0.7, 0.7, humanDeath},
+    {"orc_death", 0.8, 0.75, orcDeath},
+    {"machine_break", 1.0, 0.8, machineBreak},
     {"battle_music", kMusicSeconds, 0.7, battleMusic, true},
 };
 
