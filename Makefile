@@ -2,7 +2,7 @@
 # `make test` builds and runs every test. Both install what they need first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps bench clean
+.PHONY: play test deps bench look clean
 
 deps:
 	./scripts/install-deps
@@ -21,6 +21,12 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; taskset -c 0,1 $$b; done
+
+# Screenshots of every troop kind, both battlefields and a battle, into build/look/.
+look: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	python3 tools/look_review.py
 
 clean:
 	rm -rf build
