@@ -40,7 +40,7 @@ def troops(out):
         w("click Tab" + tab)
         for k, idx in enumerate(idxs):
             w("click Troop_" + battle.HUMANS[idx][1])
-            w("tap %.2f -14.5" % ((k - (len(idxs) - 1) / 2) * 1.9))
+            w("tap %.2f %.2f" % ((k - (len(idxs) - 1) / 2) * 1.9, battle.orc_z(-14.5)))
             w("frames 1")
         w('set "Main Camera" Camera.fieldOfView 17')
         w("frames 3")
@@ -50,7 +50,7 @@ def troops(out):
         w("click OrcTab" + tab)
         for k, idx in enumerate(idxs):
             w("click " + battle.ORC_BUTTON_NAMES.get(idx, "Orc_" + battle.ORCS[idx][1]))
-            w("tap %.2f 5" % ((k - (len(idxs) - 1) / 2) * 2.4))
+            w("tap %.2f %.2f" % ((k - (len(idxs) - 1) / 2) * 2.4, battle.orc_z(5)))
             w("frames 1")
         w("axis Vertical 1")  # slide the camera up to the orc half
         w("frames 49")
@@ -82,11 +82,11 @@ def fight(out):
     w = lines.append
     sandbox(w)
 
-    def place(prefix, tab, button, points):
+    def place(prefix, tab, button, points):  # points as (x, metres into the orc half)
         w("click %s%s" % (prefix, tab))
         w("click " + button)
-        for x, z in points:
-            w("tap %.1f %.1f" % (x, z))
+        for x, depth in points:
+            w("tap %.1f %.1f" % (x, battle.orc_z(depth)))
             w("frames 1")
 
     place("Tab", "Infantry", "Troop_Swordsman", [(x * 1.8, -6) for x in range(-5, 6)])

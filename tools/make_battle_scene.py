@@ -23,6 +23,16 @@ CONTENT = os.path.join(ROOT, "content")
 
 MISSIONS = 25
 TEMPLATE_DIR = "battle"
+# The human half lies towards +z, where the camera stands; the orc half towards -z. Placed humans
+# turn half round and orcs keep the identity, so at placement both sides look at each other.
+# Positions below are written as distances towards the orcs (+ = deeper into the orc half) and
+# turned into world z by orc_z().
+ORC_SIDE = -1.0
+
+
+def orc_z(depth):
+    """World z of a point `depth` metres into the orc half (negative: into the human half)."""
+    return ORC_SIDE * depth
 
 # ----------------------------------------------------------------------------------------
 # Colours (the troops, effects and battlefields are coloured by their models in game/models)
@@ -264,7 +274,8 @@ def row_positions(count, z, spacing=SPACING, x0=0.0):
 
 def formation(i, army):
     """Positions for the army of mission index i: melee in front, ranged and casters
-    behind, riders on the flanks, siege at the back. Returns [(name, x, z)]."""
+    behind, riders on the flanks, siege at the back. Returns [(name, x, depth)], depth in
+    metres into the orc half (orc_z gives the world z)."""
     by_role = {r: [] for r in ROLE_SHARE}
     for name, count in army:
         by_role[ROLE[name]].extend([name] * count)
@@ -594,10 +605,10 @@ def meadow():
     for x, z in [(-27, -20), (-28, -6), (-26.5, 9), (-28.5, 22), (27, -18), (28, -3), (26.5, 12), (28.5, 25),
                  (-12, 29.5), (10, 29.5)]:
         k += 1
-        scenery.append(tree("Tree%d" % k, [x, 0, z], pine=k % 3 == 0))
-    scenery.append(rock("Rock1", [-25.5, 0, 1.5], [2.2, 1.2, 1.8]))
-    scenery.append(rock("Rock2", [25.5, 0, -10], [1.8, 1.0, 2.4], yaw=30))
-    scenery.append(rock("Rock3", [-18, 0, -29], [2.6, 1.1, 1.4]))
+        scenery.append(tree("Tree%d" % k, [x, 0, orc_z(z)], pine=k % 3 == 0))
+    scenery.append(rock("Rock1", [-25.5, 0, orc_z(1.5)], [2.2, 1.2, 1.8]))
+    scenery.append(rock("Rock2", [25.5, 0, orc_z(-10)], [1.8, 1.0, 2.4], yaw=30))
+    scenery.append(rock("Rock3", [-18, 0, orc_z(-29)], [2.6, 1.1, 1.4]))
     # A stream crosses the human half just short of the orcs' ground.
     stream = obj("Stream", [mesh("field/Stream", "#FFFFFF", castShadows=False)])
     return obj("Meadow", None, [ground("Meadow"), stream] + scenery)
@@ -609,11 +620,12 @@ def snowfield():
     for x, z in [(-27, -22), (-28, -9), (-26.5, 6), (-28, 19), (27.5, -20), (26.5, -6), (28, 10), (27, 23),
                  (-8, 29.5), (14, 29.5)]:
         k += 1
-        scenery.append(tree("Pine%d" % k, [x, 0, z], pine=True, snow=True))
-    scenery.append(obstacle("Ruin1", [-26, 0, -1], [1.2, 2.4, 4.0], [obj("Model", [mesh("prop/RuinWall", "#FFFFFF")])]))
-    scenery.append(obstacle("Ruin2", [26, 0, 3], [3.0, 3.2, 1.0], [obj("Model", [mesh("prop/RuinTower", "#FFFFFF")])],
-                            yaw=20))
-    scenery.append(rock("IceRock", [20, 0, -29], [2.0, 1.4, 1.6], model="prop/IceRock"))
+        scenery.append(tree("Pine%d" % k, [x, 0, orc_z(z)], pine=True, snow=True))
+    scenery.append(obstacle("Ruin1", [-26, 0, orc_z(-1)], [1.2, 2.4, 4.0],
+                            [obj("Model", [mesh("prop/RuinWall", "#FFFFFF")])]))
+    scenery.append(obstacle("Ruin2", [26, 0, orc_z(3)], [3.0, 3.2, 1.0],
+                            [obj("Model", [mesh("prop/RuinTower", "#FFFFFF")])], yaw=20))
+    scenery.append(rock("IceRock", [20, 0, orc_z(-29)], [2.0, 1.4, 1.6], model="prop/IceRock"))
     # The frozen ponds are part of the terrain.
     return obj("Snowfield", None, [ground("Snowfield")] + scenery, active=False)
 
@@ -909,7 +921,7 @@ def battle_canvas():
 # ----------------------------------------------------------------------------------------
 # The scene
 # ----------------------------------------------------------------------------------------
-CAMERA_POSITION = [0, 17, -30]
+CAMERA_POSITION = [0, 17, orc_z(-30)]
 CAMERA_PITCH = 48
 CAMERA_FOV = 75
 
@@ -936,7 +948,7 @@ def camera_rig():
         CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
-               position=CAMERA_POSITION)
+               position=CAMERA_POSITION, rotation=[0, 0 if ORC_SIDE > 0 else 180, 0])
 
 
 def video_money():
@@ -972,7 +984,7 @@ def mission_objects():
         kids = []
         for k, (name, x, z) in enumerate(formation(i, army)):
             kids.append({"template": "%s/orcs/%s" % (TEMPLATE_DIR, name), "name": "%s%d" % (name, k + 1),
-                         "position": r3([x, 0, z]), "rotation": [0, 180, 0]})
+                         "position": r3([x, 0, orc_z(z)])})
         out.append(obj("Mission%02d" % (i + 1), None, kids, active=False))
     return obj("Missions", None, out)
 
@@ -1013,16 +1025,17 @@ def blocker():
     return obj("blocker", [{"type": "Collider", "shape": "Box", "size": [FIELD, 0.1, FIELD / 2]}],
                [part("Mark", "plane", "#F0281E", [0, 0.06, 0], [FIELD / 10, 1, FIELD / 20], transparent=True,
                      alpha=0.22, castShadows=False),
-                part("Edge", "box", "#E0241A", [0, 0.07, -FIELD / 4 + 0.2], [FIELD, 0.02, 0.4], transparent=True,
+                part("Edge", "box", "#E0241A", [0, 0.07, orc_z(-FIELD / 4 + 0.2)], [FIELD, 0.02, 0.4], transparent=True,
                      alpha=0.8, castShadows=False)],
-               tag="blocker", position=[0, 0.05, FIELD / 4])
+               tag="blocker", position=[0, 0.05, orc_z(FIELD / 4)])
 
 
 def scene():
     objects = [
         camera_rig(),
+        # The sun shines from behind the camera's left, so shadows fall away from the player.
         obj("Sun", [{"type": "Light", "color": "#FFF5E0", "intensity": 1.05, "shadows": True,
-                     "shadowDistance": 90}], rotation=[50, 30, 0]),
+                     "shadowDistance": 90}], rotation=[50, 150 if ORC_SIDE < 0 else 30, 0]),
         meadow(),
         snowfield(),
         blocker(),

@@ -36,8 +36,9 @@ namespace {
 
 constexpr int kMissionCount = 25;
 constexpr int kFirstRunTroops[] = {8, 12, 13};
-// Random armies stand on this part of the human half (the blocker starts at z 0).
-constexpr float kArmyHalfWidth = 18.f, kArmyNearZ = -24.f, kArmyFarZ = -2.f;
+// Random armies stand on this part of the human half, which lies towards +z (the blocker
+// covers z < 0).
+constexpr float kArmyHalfWidth = 18.f, kArmyNearZ = 24.f, kArmyFarZ = 2.f;
 
 int livingUnits(Engine& engine, const char* tag) {
     int n = 0;

@@ -97,7 +97,7 @@ bool onIce(float x, float z) {
         const float dx = (x - cx) / rx, dz = (z - cz) / rz;
         return dx * dx + dz * dz < 1.f;
     };
-    return pond(x, z, -10.f, -2.f, 4.5f, 2.6f) || pond(x, z, 12.f, 1.5f, 4.f, 2.2f) || pond(x, z, -3.f, 18.f, 3.f, 1.8f);
+    return pond(x, z, -10.f, 2.f, 4.5f, 2.6f) || pond(x, z, 12.f, -1.5f, 4.f, 2.2f) || pond(x, z, -3.f, -18.f, 3.f, 1.8f);
 }
 
 float snowHeight(float x, float z) { return hillHeight(x, z) * 1.15f; }
@@ -167,7 +167,7 @@ Mesh border(bool snowy) {
 
 }  // namespace
 
-float meadowStreamZ(float x) { return -2.4f + 0.8f * std::sin(x * 0.18f); }
+float meadowStreamZ(float x) { return 2.4f - 0.8f * std::sin(x * 0.18f); }
 
 void addFieldModels(MeshLibrary& library) {
     library.add("field/Meadow", terrain(meadowHeight, meadowFace));
