@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -16,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Motion.h"
 #include "engine/scene/Engine.h"
 #include "platform/gl/internal/Gl.h"
 #include "platform/gl/internal/GlTarget.h"
@@ -24,7 +24,6 @@
 namespace cf {
 
 using gl::GlTarget;
-using gl::PoseState;
 
 namespace {
 
@@ -94,22 +93,13 @@ bool sphereVisible(const Plane planes[6], Vec3 centre, float radius) {
     return true;
 }
 
-// A motion by name ("still": the rest pose, unmoved); the animation state names of units ("atk1", "atkm2", ...)
-// stand for the motions they play when content names none.
-PoseState poseOf(const std::string& motion) {
-    static const std::unordered_map<std::string, PoseState> byName = {
-        {"idle", PoseState::Idle},     {"walk", PoseState::Walk},     {"run", PoseState::Walk},
-        {"strike", PoseState::Strike}, {"thrust", PoseState::Thrust}, {"shoot", PoseState::Shoot},
-        {"cast", PoseState::Cast},     {"fling", PoseState::Fling},   {"roll", PoseState::Roll},
-        {"ride", PoseState::Ride},     {"lunge", PoseState::Lunge},   {"recoil", PoseState::Recoil},
-        {"topple", PoseState::Topple},
-        {"atk1", PoseState::Strike},   {"atk2", PoseState::Thrust},   {"atkm1", PoseState::Shoot},
-        {"atkm2", PoseState::Cast},
-    };
-    if (motion.rfind("death", 0) == 0) return PoseState::Death;
-    if (motion == "still") return PoseState::None;
-    auto it = byName.find(motion);
-    return it == byName.end() ? PoseState::Idle : it->second;
+// The pose state the vertex shader numbers a motion by; an unknown name poses
+// as idle and is logged once.
+float poseOf(const std::string& motion) {
+    bool known = true;
+    const Motion m = motionNamed(motion, &known);
+    if (!known) Log::once("motion:" + motion, "GlRenderer: no motion '" + motion + "'; posed as idle");
+    return static_cast<float>(m);
 }
 
 const Animator* animatorOf(const GameObject& object) {
@@ -576,7 +566,7 @@ struct GlRenderer::Impl {
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
             d.tint[3] = alpha;
-            d.params[0] = animator ? static_cast<float>(poseOf(animator->currentMotion())) : -1.f;
+            d.params[0] = animator ? poseOf(animator->currentMotion()) : -1.f;
             d.params[1] = animator ? animator->normalizedTime() : 0.f;
             d.params[2] = unitRange(mr->emissive);
             d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;

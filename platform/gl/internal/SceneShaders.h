@@ -4,11 +4,7 @@
 
 namespace cf::gl {
 
-/// Pose codes the vertex shader understands, in the instance's state slot.
-/// The procedural motions the vertex shader poses meshes with, by number.
-enum class PoseState : int {
-    None = -1, Idle = 0, Walk, Strike, Thrust, Shoot, Cast, Death, Fling, Roll, Ride, Lunge, Recoil, Topple
-};
+// The pose state in an instance's state slot is a Motion's number (engine/render/Motion.h); -1 leaves the mesh unposed.
 
 /// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant.
 std::string sceneVertexShader(bool shadowPass);

@@ -1,7 +1,7 @@
 // The game's models hold together with its content: every mesh a scene or a
 // template names exists, every troop model stands on its feet at about its
-// unit's height, moves an arm where its attack swings one, and the whole set is
-// the same on every run.
+// unit's height, moves an arm where its attack swings one, its motions are ones
+// the renderer knows, and the whole set is the same on every run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Motion.h"
 #include "engine/scene/Engine.h"
 
 using namespace cf;
@@ -90,7 +91,12 @@ TEST_F(ShippedModels, TroopModelsFitTheirUnitsAndMoveWhereTheyStrike) {
             const Vec3 size = m->boundsMax() - m->boundsMin();
             EXPECT_LT(std::max(size.x, size.z), 8.f * agent->radius) << "fits its footprint";
             bool swingsAnArm = false;
-            for (const std::string& motion : animator->stateMotions) swingsAnArm |= armMotions.count(motion) > 0;
+            for (const std::string& motion : animator->stateMotions) {
+                swingsAnArm |= armMotions.count(motion) > 0;
+                bool known = false;
+                motionNamed(motion, &known);
+                EXPECT_TRUE(known) << "no motion '" << motion << "'";
+            }
             if (swingsAnArm)
                 EXPECT_GT(partVertices(*m, MeshPart::RightArm) + partVertices(*m, MeshPart::Weapon), 0);
             const bool rides = std::find(animator->stateMotions.begin(), animator->stateMotions.end(), "ride") !=
