@@ -130,6 +130,14 @@ std::vector<ArmyPlacement> randomArmy(Rng& rng, const std::vector<int>& roster, 
     return army;
 }
 
+// The middle value (the mean of the middle two for an even count); 0 for none.
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t h = v.size() / 2;
+    return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
 // +share of the placed humans left standing after a win; -share of the orcs left otherwise.
 double margin(const BattleOutcome& o) {
     if (o.result == BattleOutcome::Result::Won) return o.humansPlaced > 0 ? double(o.humansLeft) / o.humansPlaced : 0.0;
@@ -231,7 +239,7 @@ void battleUsage() {
                  "                   under the game's rules; prints the outcome as one line of JSON; a bad file exits 2\n"
                  "  --all-troops     every troop unlocked (default: the first-run troops 8, 12, 13)\n"
                  "  --balance        K random armies per mission with the first-run troops and K with all troops;\n"
-                 "                   prints wins/K and the best army's margin per mission\n"
+                 "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
                  "  --jobs J         worker processes (default: the number of cores)\n"
@@ -480,21 +488,24 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
 
     std::printf("balance: %d random armies per mission and roster, seed %llu, time limit %g s\n", trials,
                 static_cast<unsigned long long>(seed), timeLimit);
-    std::printf("margin: won +humans left/placed, else -orcs left/orcs at start (best army of the K)\n");
-    std::printf("%-7s %6s %5s | %-9s %7s %6s | %-9s %7s %6s\n", "mission", "gold", "limit", "first-run", "margin", "time",
-                "all", "margin", "time");
+    std::printf("margin: won +humans left/placed, else -orcs left/orcs at start (best and median army of the K)\n");
+    std::printf("%-7s %6s %5s | %-9s %7s %7s %6s | %-9s %7s %7s %6s\n", "mission", "gold", "limit", "first-run", "best",
+                "median", "time", "all", "best", "median", "time");
     int errors = 0;
     for (int m = first - 1; m < last; ++m) {
         std::printf("%-7d %6d %5d", m + 1, tables->missionGold[m], tables->maxTroops[m] + 2);
         for (int roster = 0; roster < 2; ++roster) {
             int wins = 0;
             double best = -2.0, bestTime = 0.0;
+            std::vector<double> margins;
             const Trial* bestTrial = nullptr;
             for (const Trial& t : all) {
                 if (t.mission != m || t.allTroops != (roster == 1)) continue;
                 if (t.outcome.result == BattleOutcome::Result::Error) ++errors;
                 if (t.outcome.result == BattleOutcome::Result::Won) ++wins;
-                if (const double g = margin(t.outcome); g > best) {
+                const double g = margin(t.outcome);
+                margins.push_back(g);
+                if (g > best) {
                     best = g;
                     bestTime = t.outcome.duration;
                     bestTrial = &t;
@@ -507,7 +518,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             }
             char cell[32];
             std::snprintf(cell, sizeof cell, "%d/%d", wins, trials);
-            std::printf(" | %-9s %+7.2f %5.0fs", cell, best, bestTime);
+            std::printf(" | %-9s %+7.2f %+7.2f %5.0fs", cell, best, medianOf(margins), bestTime);
         }
         std::printf("\n");
     }
