@@ -592,11 +592,12 @@ def rock(name, pos, size, model="prop/Rock", yaw=0):
 
 def ground(field):
     """The flat square troops fight on, drawn as the field's terrain with the hills round it."""
+    short = "Snow" if field == "Snowfield" else field
     return obj("Ground", [{"type": "Collider", "shape": "Box", "size": [FIELD, 1, FIELD], "center": [0, -0.5, 0]},
                           {"type": "NavSurface"}],
                [obj("Surface", [mesh("field/" + field, "#FFFFFF", castShadows=False)]),
-                obj("Border", [mesh("field/%sBorder" % ("Snow" if field == "Snowfield" else field), "#FFFFFF",
-                                    castShadows=False)])])
+                obj("Border", [mesh("field/%sBorder" % short, "#FFFFFF", castShadows=False)]),
+                obj("Decor", [mesh("field/%sDecor" % short, "#FFFFFF", castShadows=False)])])
 
 
 def meadow():

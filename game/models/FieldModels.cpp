@@ -165,6 +165,45 @@ Mesh border(bool snowy) {
     return std::move(k.mesh);
 }
 
+// Small things strewn over the field itself, too low to stand in anyone's way:
+// tufts, flowers, bushes and pebbles on the meadow; drifts, stones and frozen grass on the snow.
+Mesh fieldDecor(bool snowy) {
+    ModelKit k;
+    k.part = MeshPart::Fixed;
+    const Color flowers[] = {rgb(250, 230, 90), rgb(240, 240, 245), rgb(220, 90, 120), rgb(150, 120, 230)};
+    for (int i = 0; i < 300; ++i) {
+        const float x = (hash01(float(i), 3.3f) - 0.5f) * 2.f * (kFieldHalf - 1.f);
+        const float z = (hash01(float(i), 7.7f) - 0.5f) * 2.f * (kFieldHalf - 1.f);
+        if (!snowy && std::fabs(z - meadowStreamZ(x)) < 2.2f) continue;
+        if (snowy && onIce(x, z)) continue;
+        const float pick = hash01(x, z), size = 0.6f + hash01(z, x) * 0.8f;
+        const Vec3 at{x, 0.f, z};
+        if (snowy) {
+            if (pick < 0.5f) k.ball(0.5f * size, at, rgb(236, 242, 248), {1.6f, 0.28f, 1.f}, 6, 3);
+            else if (pick < 0.75f) k.ball(0.16f * size, at, rgb(110, 112, 118), {1.2f, 0.7f, 1.f}, 5, 3);
+            else
+                for (int b = 0; b < 3; ++b)
+                    k.spike(at + Vec3{0.06f * float(b - 1), 0.f, 0.f}, at + Vec3{0.1f * float(b - 1), 0.3f * size, 0.04f},
+                            0.025f, rgb(196, 186, 140), 3);
+        } else if (pick < 0.5f) {
+            for (int b = 0; b < 4; ++b)
+                k.spike(at + Vec3{0.07f * float(b) - 0.1f, 0.f, 0.f}, at + Vec3{0.14f * float(b) - 0.2f, 0.45f * size, 0.05f},
+                        0.05f, jitter(rgb(58, 118, 40), x, float(b), 0.08f), 3);
+        } else if (pick < 0.75f) {
+            for (int f = 0; f < 3; ++f) {
+                const Vec3 p = at + Vec3{0.18f * float(f - 1), 0.f, 0.12f * float(f % 2)};
+                k.ball(0.1f, p + Vec3{0.f, 0.2f, 0.f}, flowers[int(hash01(x, float(f)) * 4.f) % 4], Vec3::one(), 5, 3);
+                k.spike(p, p + Vec3{0.f, 0.18f, 0.f}, 0.02f, rgb(70, 130, 50), 3);
+            }
+        } else if (pick < 0.88f) {
+            k.ball(0.38f * size, at + Vec3{0.f, 0.12f, 0.f}, jitter(rgb(62, 124, 46), x, z, 0.06f), {1.2f, 0.8f, 1.f}, 6, 3);
+        } else {
+            k.ball(0.12f * size, at, rgb(150, 146, 138), {1.3f, 0.6f, 1.f}, 5, 3);
+        }
+    }
+    return std::move(k.mesh);
+}
+
 }  // namespace
 
 float meadowStreamZ(float x) { return 2.4f - 0.8f * std::sin(x * 0.18f); }
@@ -174,6 +213,8 @@ void addFieldModels(MeshLibrary& library) {
     library.add("field/Snowfield", terrain(snowHeight, snowFace));
     library.add("field/MeadowBorder", border(false));
     library.add("field/Stream", stream());
+    library.add("field/MeadowDecor", fieldDecor(false));
+    library.add("field/SnowDecor", fieldDecor(true));
     library.add("field/SnowBorder", border(true));
     library.add("prop/Oak", prop([](ModelKit& k) { oak(k, {}, 1.f, 0.3f); }));
     library.add("prop/Pine", prop([](ModelKit& k) { pine(k, {}, 1.05f, false); }));

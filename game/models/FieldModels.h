@@ -1,6 +1,7 @@
 #pragma once
 // The two battlefields' ground ("field/Meadow", "field/Snowfield"), the
-// woods and hills round them ("field/MeadowBorder", "field/SnowBorder") and
+// woods and hills round them ("field/MeadowBorder", "field/SnowBorder"), the
+// small things strewn over them ("field/MeadowDecor", "field/SnowDecor") and
 // the scenery that stands on the field ("prop/...").
 namespace cf {
 class MeshLibrary;
