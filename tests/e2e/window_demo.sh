@@ -43,13 +43,18 @@ for i in \$(seq 1 150); do
   sleep 0.1
 done
 [ -n "\$wid" ] || { echo "no game window appeared"; kill \$pid; exit 1; }
-# Let a few frames pass so the scene is in before the click.
-sleep 0.5
-xdotool mousemove --window "\$wid" $button_x $button_y click 1
+# The window opens before the models are built and the scene is in (longer in a
+# debug build), and a click before that is lost, as a player's would be: click
+# again every half second until the game logs it.
 found=1
-for i in \$(seq 1 100); do
-  if grep -q "demo button clicked" "$log" 2>/dev/null; then found=0; break; fi
-  sleep 0.1
+for i in \$(seq 1 30); do
+  sleep 0.5
+  xdotool mousemove --window "\$wid" $button_x $button_y click 1
+  for j in 1 2 3 4 5; do
+    if grep -q "demo button clicked" "$log" 2>/dev/null; then found=0; break; fi
+    sleep 0.1
+  done
+  [ \$found -eq 0 ] && break
 done
 # SDL turns SIGTERM into a quit request: the game closes as if the window were closed.
 kill -TERM \$pid
