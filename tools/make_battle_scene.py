@@ -562,7 +562,7 @@ def fx_templates():
         "HealLight": obj("HealLight", None, [
             part("Column", "cylinder", "#9CFF9C", [0, 4, 0], [14, 8, 14], emissive=1.0, transparent=True,
                  alpha=0.25, additive=True, castShadows=False),
-            obj("Ring", [glow("fx/HealRing", 0.7)])]),
+            obj("Ring", [glow("fx/HealRing", 0.4)])]),
         "KillBurst": obj("KillBurst", [glow("fx/KillBurst", 0.8)], scale=[2.0, 2.0, 2.0], children=[
             part("Smoke", "sphere", "#5A4A3A", [0, 0.6, 0], [2.6, 1.4, 2.6], transparent=True, alpha=0.5,
                  castShadows=False)]),
