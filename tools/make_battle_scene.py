@@ -627,8 +627,8 @@ def snowfield():
     scenery.append(obstacle("Ruin2", [26, 0, orc_z(3)], [3.0, 3.2, 1.0],
                             [obj("Model", [mesh("prop/RuinTower", "#FFFFFF")])], yaw=20))
     scenery.append(rock("IceRock", [20, 0, orc_z(-29)], [2.0, 1.4, 1.6], model="prop/IceRock"))
-    # The frozen ponds are part of the terrain.
-    return obj("Snowfield", None, [ground("Snowfield")] + scenery, active=False)
+    ice = obj("Ice", [mesh("field/Ice", "#FFFFFF", castShadows=False)])
+    return obj("Snowfield", None, [ground("Snowfield"), ice] + scenery, active=False)
 
 
 # ----------------------------------------------------------------------------------------

@@ -92,18 +92,44 @@ Color meadowFace(Vec3 centre, Vec3 normal) {
 }
 
 // Frozen ponds lie on the snowfield; troops cross them like the snow.
+struct Pond {
+    float x, z, rx, rz;
+};
+constexpr Pond kPonds[] = {{-10.f, 2.f, 4.5f, 2.6f}, {12.f, -1.5f, 4.f, 2.2f}, {-3.f, -18.f, 3.f, 1.8f}};
+
 bool onIce(float x, float z) {
-    auto pond = [](float x, float z, float cx, float cz, float rx, float rz) {
-        const float dx = (x - cx) / rx, dz = (z - cz) / rz;
-        return dx * dx + dz * dz < 1.f;
-    };
-    return pond(x, z, -10.f, 2.f, 4.5f, 2.6f) || pond(x, z, 12.f, -1.5f, 4.f, 2.2f) || pond(x, z, -3.f, -18.f, 3.f, 1.8f);
+    for (const Pond& p : kPonds) {
+        const float dx = (x - p.x) / p.rx, dz = (z - p.z) / p.rz;
+        if (dx * dx + dz * dz < 1.f) return true;
+    }
+    return false;
+}
+
+// The ponds' ice, smooth-edged over the terrain's cells: a pale rim round a
+// deeper blue sheet, with a few cracks.
+Mesh ice() {
+    ModelKit k;
+    k.part = MeshPart::Fixed;
+    for (const Pond& p : kPonds) {
+        const Vec3 at{p.x, 0.f, p.z};
+        k.add(MeshLibrary::cylinder(1.f, 0.02f, 28, rgb(196, 226, 242)), Mat4::trs(at + Vec3{0.f, 0.02f, 0.f},
+              Quat::identity(), {p.rx + 0.25f, 1.f, p.rz + 0.25f}));
+        k.add(MeshLibrary::cylinder(1.f, 0.02f, 28, rgb(128, 182, 222)), Mat4::trs(at + Vec3{0.f, 0.035f, 0.f},
+              Quat::identity(), {p.rx, 1.f, p.rz}));
+        for (int c = 0; c < 3; ++c) {
+            const float a = hash01(p.x, float(c)) * 3.14159f, len = 0.5f + 0.4f * hash01(p.z, float(c));
+            const Vec3 d{std::cos(a) * p.rx * len, 0.f, std::sin(a) * p.rz * len};
+            k.box({0.04f, 0.01f, d.magnitude()}, at + d * 0.3f + Vec3{0.f, 0.05f, 0.f}, rgb(220, 238, 248),
+                  {0.f, std::atan2(d.x, d.z) * 57.2958f, 0.f});
+        }
+    }
+    k.mesh.setPart(MeshPart::Fixed);
+    return std::move(k.mesh);
 }
 
 float snowHeight(float x, float z) { return hillHeight(x, z) * 1.15f; }
 
 Color snowFace(Vec3 centre, Vec3 normal) {
-    if (onIce(centre.x, centre.z)) return jitter(rgb(128, 182, 222), centre.x, centre.z, 0.05f);
     const float slope = 1.f - std::clamp(normal.y, 0.f, 1.f);
     const Color snow = jitter(rgb(190, 204, 222), centre.x, centre.z, 0.1f);
     return mix(snow, jitter(rgb(120, 126, 134), centre.x, centre.z, 0.05f), std::clamp((slope - 0.35f) / 0.2f, 0.f, 1.f));
@@ -215,6 +241,7 @@ void addFieldModels(MeshLibrary& library) {
     library.add("field/Stream", stream());
     library.add("field/MeadowDecor", fieldDecor(false));
     library.add("field/SnowDecor", fieldDecor(true));
+    library.add("field/Ice", ice());
     library.add("field/SnowBorder", border(true));
     library.add("prop/Oak", prop([](ModelKit& k) { oak(k, {}, 1.f, 0.3f); }));
     library.add("prop/Pine", prop([](ModelKit& k) { pine(k, {}, 1.05f, false); }));
