@@ -2,11 +2,7 @@
 // battle's controls coming up swoop the camera down to the battle view and
 // hold it there (a fight refused for want of troops leaves it alone); the
 // view buttons over the right stick move between the views.
-#include <gtest/gtest.h>
-
-#include "app/EngineSetup.h"
-#include "engine/assets/Content.h"
-#include "engine/scene/Engine.h"
+#include "../support/ShippedContent.h"
 #include "engine/ui/Button.h"
 #include "game/battle/PrefKeys.h"
 
@@ -14,14 +10,11 @@ using namespace cf;
 
 namespace {
 
-struct BattleCamera : testing::Test {
-    Engine engine;
-    Content content{engine, CLASHFIELD_SOURCE_DIR "/content"};
+struct BattleCamera : test::ShippedContent {
     GameObject* camera = nullptr;
     void SetUp() override {
-        registerAllComponents();
-        installSystems(engine);
-        ASSERT_TRUE(content.install());
+        ShippedContent::SetUp();
+        if (HasFatalFailure()) return;
         engine.prefs().setInt(keys::kMissions, 1);
         engine.scenes().loadScene("Battle");
         engine.endOfFrame();

@@ -1,14 +1,7 @@
 // The shipped content holds together: every scene of the build and every
 // template loads without an error line, the battle's mission arrays have one
 // entry per mission, and every troop button names a template with a price.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include "app/EngineSetup.h"
-#include "engine/assets/Content.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Engine.h"
+#include "../support/ShippedContent.h"
 #include "engine/ui/Button.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
@@ -17,19 +10,7 @@ using namespace cf;
 
 namespace {
 
-const std::string kContent = CLASHFIELD_SOURCE_DIR "/content";
-
-struct ShippedContent : testing::Test {
-    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-    Engine engine;
-    Content content{engine, kContent};
-    void SetUp() override {
-        registerAllComponents();
-        installSystems(engine);
-        Log::addSink(log);
-        ASSERT_TRUE(content.install());
-    }
-    void TearDown() override { Log::removeSink(log); }
+struct ShippedContentLoads : test::ShippedContent {
     std::vector<std::string> errorLines() const {
         std::vector<std::string> out;
         for (auto& l : log->lines())
@@ -38,18 +19,15 @@ struct ShippedContent : testing::Test {
     }
 };
 
-TEST_F(ShippedContent, EverySceneAndTemplateLoads) {
+TEST_F(ShippedContentLoads, EverySceneAndTemplateLoads) {
     for (const std::string& scene : engine.scenes().buildList()) {
         SCOPED_TRACE(scene);
         engine.scenes().loadScene(scene);
         engine.endOfFrame();
         EXPECT_EQ(engine.scenes().activeScene().name, scene);
     }
-    const auto root = std::filesystem::path(kContent) / "templates";
     int templates = 0;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json") continue;
-        std::string name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    for (const std::string& name : templateNames()) {
         EXPECT_NE(content.templateNamed(name), nullptr) << name;
         ++templates;
     }
@@ -57,7 +35,7 @@ TEST_F(ShippedContent, EverySceneAndTemplateLoads) {
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
-TEST_F(ShippedContent, BattleArraysCoverEveryMissionAndTroopButton) {
+TEST_F(ShippedContentLoads, BattleArraysCoverEveryMissionAndTroopButton) {
     engine.prefs().setInt(keys::kMissions, 1);
     engine.scenes().loadScene("Battle");
     engine.endOfFrame();

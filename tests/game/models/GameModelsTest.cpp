@@ -2,44 +2,22 @@
 // template names exists, every troop model stands on its feet at about its
 // unit's height, moves an arm where its attack swings one, its motions are ones
 // the renderer knows, and the whole set is the same on every run.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <set>
 
-#include "app/EngineSetup.h"
+#include "../support/ShippedContent.h"
 #include "app/game/GameMeshes.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/Content.h"
 #include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Motion.h"
-#include "engine/scene/Engine.h"
 
 using namespace cf;
 
 namespace {
 
-const std::string kContent = CLASHFIELD_SOURCE_DIR "/content";
-
-struct ShippedModels : testing::Test {
-    Engine engine;
-    Content content{engine, kContent};
+struct ShippedModels : test::ShippedContent {
     std::shared_ptr<MeshLibrary> meshes = makeGameMeshes();
-    void SetUp() override {
-        registerAllComponents();
-        installSystems(engine);
-        ASSERT_TRUE(content.install());
-    }
-    std::vector<std::string> templateNames(const std::string& under) const {
-        std::vector<std::string> out;
-        const auto root = std::filesystem::path(kContent) / "templates";
-        for (auto& e : std::filesystem::recursive_directory_iterator(root / under))
-            if (e.path().extension() == ".json")
-                out.push_back(std::filesystem::relative(e.path(), root).replace_extension().generic_string());
-        return out;
-    }
 };
 
 int partVertices(const Mesh& m, MeshPart part) {
