@@ -1,5 +1,5 @@
 // Animator states, triggers and their timing on the real engine's frame loop.
-#include <gtest/gtest.h>
+#include "AnimFixture.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,17 +14,9 @@ using namespace cf;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
-struct AnimatorTest : testing::Test {
-    Engine engine;
-    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-    void SetUp() override {
-        Log::resetOnce();
-        Log::addSink(log);
-        registerAnimComponents();
-    }
-    void TearDown() override { Log::removeSink(log); }
+struct AnimatorTest : test::AnimFixture {
     // A unit's animator as content would give it: idle and walk loop, attacks play once.
     Animator* makeUnit(const std::string& name) {
         GameObject* tpl = engine.createStaged(name);

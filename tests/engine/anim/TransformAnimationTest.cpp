@@ -1,5 +1,5 @@
 // TransformAnimation easing an object's local pose per animator state.
-#include <gtest/gtest.h>
+#include "AnimFixture.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
@@ -12,18 +12,13 @@ using namespace cf;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
-struct TransformAnimationTest : testing::Test {
-    Engine engine;
-    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+struct TransformAnimationTest : test::AnimFixture {
     void SetUp() override {
-        Log::resetOnce();
-        Log::addSink(log);
-        registerAnimComponents();
+        AnimFixture::SetUp();
         AnimationSystem::install(engine);
     }
-    void TearDown() override { Log::removeSink(log); }
     // A camera rig: "swoop" turns it 90° about the vertical over 1 s and moves it
     // 10 m forward, then "hold" keeps that pose; "rest" has no pose.
     GameObject* makeRig(bool animatePosition = false) {
