@@ -27,12 +27,9 @@ TEMPLATE_DIR = "battle"
 # turn half round and orcs keep the identity, so at placement both sides look at each other.
 # Positions below are written as distances towards the orcs (+ = deeper into the orc half) and
 # turned into world z by orc_z().
-ORC_SIDE = -1.0
-
-
 def orc_z(depth):
     """World z of a point `depth` metres into the orc half (negative: into the human half)."""
-    return ORC_SIDE * depth
+    return -depth
 
 # ----------------------------------------------------------------------------------------
 # Colours (the troops, effects and battlefields are coloured by their models in game/models)
@@ -949,7 +946,7 @@ def camera_rig():
         CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
-               position=CAMERA_POSITION, rotation=[0, 0 if ORC_SIDE > 0 else 180, 0])
+               position=CAMERA_POSITION, rotation=[0, 180, 0])  # looking over the human half at the orcs
 
 
 def video_money():
@@ -1036,7 +1033,7 @@ def scene():
         camera_rig(),
         # The sun shines from behind the camera's left, so shadows fall away from the player.
         obj("Sun", [{"type": "Light", "color": "#FFF5E0", "intensity": 1.05, "shadows": True,
-                     "shadowDistance": 90}], rotation=[50, 150 if ORC_SIDE < 0 else 30, 0]),
+                     "shadowDistance": 90}], rotation=[50, 150, 0]),
         meadow(),
         snowfield(),
         blocker(),
