@@ -14,12 +14,6 @@ namespace {
 
 constexpr float kDeg = 3.14159265f / 180.f;
 
-// A deterministic value in [0, 1) for a point, so every run grows the same woods.
-float hash01(float x, float z) {
-    const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
-    return h - std::floor(h);
-}
-
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.f};
 }

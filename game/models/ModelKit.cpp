@@ -12,6 +12,11 @@ Color shade(Color c, float t) {
     return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
+float hash01(float x, float z) {
+    const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
+    return h - std::floor(h);
+}
+
 namespace {
 void put(Mesh& m, const Mesh& shape, Vec3 at, Quat turn, Vec3 scale, MeshPart part) {
     m.append(shape, Mat4::trs(at, turn, scale), Color{}, static_cast<int>(part));

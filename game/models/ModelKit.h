@@ -12,6 +12,9 @@ namespace cf::models {
 constexpr Color rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 /// `c` lightened (t > 0) towards white or darkened (t < 0) towards black.
 Color shade(Color c, float t);
+/// A value in [0, 1) that looks random but is the same for a point on every run,
+/// so scattered scenery and colour variation come out the same each time.
+float hash01(float x, float z);
 
 class ModelKit {
 public:

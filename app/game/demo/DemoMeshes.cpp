@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/MeshLibrary.h"
+#include "game/models/ModelKit.h"
 
 namespace cf {
 
@@ -113,15 +114,10 @@ Mesh orc() {
 // The stream's centre line across the back of the field, z at a given x (metres).
 float streamZ(float x) { return 12.f + 2.f * std::sin(x * 0.15f); }
 
-float hash01(float x, float z) {
-    const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
-    return h - std::floor(h);
-}
-
 // Grass with a little per-face variation, rock where the hills steepen, a
 // stream of water between sandy banks.
 Color meadowFace(Vec3 centre, Vec3 normal) {
-    const float jitter = (hash01(centre.x, centre.z) - 0.5f) * 0.07f;
+    const float jitter = (models::hash01(centre.x, centre.z) - 0.5f) * 0.07f;
     const float off = std::fabs(centre.z - streamZ(centre.x));
     if (off < 1.3f) return {0.26f + jitter * 0.3f, 0.50f + jitter * 0.3f, 0.78f, 1.f};
     if (off < 2.1f) return {0.74f + jitter, 0.67f + jitter, 0.46f, 1.f};
