@@ -144,6 +144,9 @@ Pose pose(int state, float t, float variant) {
         p.armL = -0.7 * (w - r);
         p.legL = -0.35 * (w - r);
         p.legR = 0.3 * (w - r);
+    } else if (state == 11) {  // recoil: the whole machine kicks back as it shoots
+        float k = ease(t, 0.0, 0.08), r = ease(t, 0.12, 0.8);
+        p.lift.z = -0.2 * (k - r);
     } else if (state == 12) {  // topple: a beast or a machine keels over sideways and sinks
         float f = ease(t, 0.0, 0.5);
         p.roll = (variant > 0.5 ? -1.4 : 1.4) * f * f;
@@ -151,9 +154,6 @@ Pose pose(int state, float t, float variant) {
         p.legR = -0.4 * f;
         p.armL = -1.2 * ease(t, 0.0, 0.3);
         p.lift.y = -1.2 * ease(t, 0.6, 1.0);
-    } else if (state == 11) {  // recoil: the whole machine kicks back as it shoots
-        float k = ease(t, 0.0, 0.08), r = ease(t, 0.12, 0.8);
-        p.lift.z = -0.2 * (k - r);
     }
     return p;
 }
