@@ -13,6 +13,12 @@ namespace cf::models {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.f;
+// Half the side of the square troops fight on, in metres; the ground is flat inside it.
+constexpr float kFieldHalf = 32.f;
+
+// The meadow stream's centre line, across the human half (+z) just short of the
+// orcs' ground: z at a given x (metres).
+float meadowStreamZ(float x) { return 2.4f - 0.8f * std::sin(x * 0.18f); }
 
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.f};
@@ -225,8 +231,6 @@ Mesh fieldDecor(bool snowy) {
 }
 
 }  // namespace
-
-float meadowStreamZ(float x) { return 2.4f - 0.8f * std::sin(x * 0.18f); }
 
 void addFieldModels(MeshLibrary& library) {
     library.add("field/Meadow", terrain(meadowHeight, meadowFace));

@@ -10,11 +10,6 @@ class MeshLibrary;
 
 namespace cf::models {
 
-/// Half the side of the square troops fight on, in metres; the ground is flat inside it.
-inline constexpr float kFieldHalf = 32.f;
-/// The meadow stream's centre line, across the human half (+z) just short of the orcs' ground: z at a given x (metres).
-float meadowStreamZ(float x);
-
 void addFieldModels(MeshLibrary& library);
 
 }  // namespace cf::models

@@ -45,13 +45,6 @@ struct HumanoidLook {
     bool quiver = false;
 };
 
-/// What a figure is drawn with: the model, and the pieces of it that glow
-/// (a staff's orb, an orc's eyes), posed alike in a second, self-lit mesh.
-struct FigureMeshes {
-    Mesh body;
-    Mesh glow;
-};
-
 /// Adds a figure standing at the origin to `kit`, or seated with its hips at
 /// `seat` (legs astride, on the Mount part) when `seated`.
 void addHumanoid(ModelKit& kit, ModelKit& glow, const HumanoidLook& look, bool seated = false, Vec3 seat = {});
