@@ -31,30 +31,24 @@ void AnimationSystem::animate(Engine& engine) {
     for (TransformAnimation* t : m_transformAnimations) t->apply();
 }
 
-void AnimationSystem::add(Animator& animator) {
-    if (animator.m_system == this) return;
-    if (animator.m_system) animator.m_system->remove(animator);
-    m_animators.push_back(&animator);
-    animator.m_system = this;
+template <typename T>
+void AnimationSystem::enlist(std::vector<T*>& list, T& member) {
+    if (member.m_system == this) return;
+    if (member.m_system) member.m_system->remove(member);
+    list.push_back(&member);
+    member.m_system = this;
 }
 
-void AnimationSystem::remove(Animator& animator) {
-    if (animator.m_system != this) return;
-    std::erase(m_animators, &animator);
-    animator.m_system = nullptr;
+template <typename T>
+void AnimationSystem::delist(std::vector<T*>& list, T& member) {
+    if (member.m_system != this) return;
+    std::erase(list, &member);
+    member.m_system = nullptr;
 }
 
-void AnimationSystem::add(TransformAnimation& animation) {
-    if (animation.m_system == this) return;
-    if (animation.m_system) animation.m_system->remove(animation);
-    m_transformAnimations.push_back(&animation);
-    animation.m_system = this;
-}
-
-void AnimationSystem::remove(TransformAnimation& animation) {
-    if (animation.m_system != this) return;
-    std::erase(m_transformAnimations, &animation);
-    animation.m_system = nullptr;
-}
+void AnimationSystem::add(Animator& animator) { enlist(m_animators, animator); }
+void AnimationSystem::remove(Animator& animator) { delist(m_animators, animator); }
+void AnimationSystem::add(TransformAnimation& animation) { enlist(m_transformAnimations, animation); }
+void AnimationSystem::remove(TransformAnimation& animation) { delist(m_transformAnimations, animation); }
 
 }  // namespace cf

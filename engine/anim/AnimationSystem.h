@@ -33,6 +33,12 @@ public:
     const std::vector<TransformAnimation*>& transformAnimations() const { return m_transformAnimations; }
 
 private:
+    // Lists `member` in `list` once and points its m_system here (moving it from another system).
+    template <typename T>
+    void enlist(std::vector<T*>& list, T& member);
+    template <typename T>
+    void delist(std::vector<T*>& list, T& member);
+
     std::vector<Animator*> m_animators;
     std::vector<TransformAnimation*> m_transformAnimations;
 };
