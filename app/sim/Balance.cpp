@@ -1,6 +1,7 @@
 // Mission battles from army files, and the balance report over random armies.
 #include "app/sim/Balance.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,14 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
+// The cores this process may run on (taskset, container limits), not the machine's.
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();
     for (const ArmyPlacement& p : army)
@@ -242,7 +251,7 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the number of cores)\n"
+                 "  --jobs J         worker processes (default: the cores this process may use)\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
@@ -379,7 +388,7 @@ bool isBattleCommand(int argc, char** argv) {
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
-    int mission = 0, trials = 8, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
     bool balance = false, allTroops = false;

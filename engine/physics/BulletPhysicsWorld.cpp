@@ -23,34 +23,38 @@ btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 // Broadphase groups by kind of body. The masks keep pairs nobody reads out of
-// the broadphase: scenery against scenery, and unit against unit (kinematic
-// bodies pass through each other, and armies are thousands of them).
+// the broadphase: scenery against scenery, and unit against unit: kinematic
+// bodies, triggers or not, pass through each other, and armies are thousands of
+// them. Only pairs with a trigger in them are reported, so two solids meet only
+// when one of them is dynamic.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kKinematicSolid = 1 << 1,
     kDynamicSolid = 1 << 2,
     kStaticTrigger = 1 << 3,
-    kMovingTrigger = 1 << 4,
+    kKinematicTrigger = 1 << 4,
+    kDynamicTrigger = 1 << 5,
 };
-constexpr int kAllGroups = kStaticSolid | kKinematicSolid | kDynamicSolid | kStaticTrigger | kMovingTrigger;
-constexpr int kTriggerGroups = kStaticTrigger | kMovingTrigger;
+constexpr int kAllGroups =
+    kStaticSolid | kKinematicSolid | kDynamicSolid | kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
+constexpr int kTriggerGroups = kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
 
 int groupOf(BodyType type, bool trigger) {
-    if (trigger) return type == BodyType::Static ? kStaticTrigger : kMovingTrigger;
     switch (type) {
-        case BodyType::Static: return kStaticSolid;
-        case BodyType::Kinematic: return kKinematicSolid;
+        case BodyType::Static: return trigger ? kStaticTrigger : kStaticSolid;
+        case BodyType::Kinematic: return trigger ? kKinematicTrigger : kKinematicSolid;
         case BodyType::Dynamic: break;
     }
-    return kDynamicSolid;
+    return trigger ? kDynamicTrigger : kDynamicSolid;
 }
 
 // Symmetric: a pair meets only if each side's mask holds the other's group.
 int maskOf(int group) {
     switch (group) {
-        case kStaticSolid: return kDynamicSolid | kMovingTrigger;
-        case kKinematicSolid: return kDynamicSolid | kTriggerGroups;
-        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kMovingTrigger;
+        case kStaticSolid: return kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        case kKinematicSolid: return kDynamicSolid | kStaticTrigger | kDynamicTrigger;
+        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        case kKinematicTrigger: return kStaticSolid | kDynamicSolid | kStaticTrigger | kDynamicTrigger;
         default: return kAllGroups;
     }
 }
@@ -92,7 +96,14 @@ struct Body {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> rigid;  // declared last: it goes before the shape it points to
+    // A kinematic trigger (a unit) is a plain collision object: nothing pushes it and it pushes
+    // nothing, so the dynamics world need not integrate, solve or put to sleep thousands of them.
+    // Everything else is a rigid body. Declared last: it goes before the shape it points to.
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;             // `object` as a rigid body; null for a plain object
+    int plainIndex = -1;                      // position in the world's list of plain objects
+    btVector3 originAtLastStep{0, 0, 0};      // plain objects: where the last step found it
+    btVector3 plainVelocity{0, 0, 0};         // plain objects: its move over the last step / dt
 };
 
 const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
@@ -232,7 +243,7 @@ public:
         btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
         while (moving.size() > 0) m_world->removeRigidBody(moving[0]);
         for (Slot& slot : m_slots) {
-            if (slot.body && slot.body->rigid->isInWorld()) m_world->removeRigidBody(slot.body->rigid.get());
+            if (slot.body && slot.body->object->getBroadphaseHandle()) removeFromWorld(*slot.body);
         }
         m_slots.clear();
     }
@@ -274,10 +285,20 @@ public:
             }
             body->shape->calculateLocalInertia(mass, inertia);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
-        info.m_startWorldTransform = centerTransform(*body, desc.position, desc.rotation);
-        body->rigid = std::make_unique<btRigidBody>(info);
-        btRigidBody& rb = *body->rigid;
+        const bool plain = type == BodyType::Kinematic && desc.isTrigger;
+        if (plain) {
+            body->object = std::make_unique<btCollisionObject>();
+            body->object->setCollisionShape(body->shape.get());
+            body->object->setWorldTransform(centerTransform(*body, desc.position, desc.rotation));
+            body->originAtLastStep = body->object->getWorldTransform().getOrigin();
+        } else {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+            info.m_startWorldTransform = centerTransform(*body, desc.position, desc.rotation);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            body->rigid = rigid.get();
+            body->object = std::move(rigid);
+        }
+        btCollisionObject& rb = *body->object;
         int flags = rb.getCollisionFlags();
         if (type == BodyType::Kinematic) {
             // Bullet marks every massless body static; a kinematic one must not be, or the world
@@ -288,7 +309,7 @@ public:
         if (desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         rb.setCollisionFlags(flags);
         // Gravity is set per body (world gravity × scale), so the world must not overwrite it.
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (body->rigid) body->rigid->setFlags(body->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setUserPointer(body.get());
 
         Slot& slot = m_slots[index];
@@ -299,7 +320,13 @@ public:
         body->gravityScale = desc.gravityScale;
         body->userData = desc.userData;
         const int group = groupOf(type, desc.isTrigger);
-        m_world->addRigidBody(&rb, group, maskOf(group));
+        if (body->rigid) {
+            m_world->addRigidBody(body->rigid, group, maskOf(group));
+        } else {
+            m_world->addCollisionObject(&rb, group, maskOf(group));
+            body->plainIndex = int(m_plainObjects.size());
+            m_plainObjects.push_back(body.get());
+        }
         applyGravity(*body);
         if (type == BodyType::Dynamic && desc.isTrigger) {
             body->sweptIndex = int(m_dynamicTriggers.size());
@@ -317,7 +344,13 @@ public:
             m_pendingDestroy.push_back(id);
             return;
         }
-        m_world->removeRigidBody(body->rigid.get());
+        removeFromWorld(*body);
+        if (body->plainIndex >= 0) {
+            Body* last = m_plainObjects.back();
+            m_plainObjects[std::size_t(body->plainIndex)] = last;
+            last->plainIndex = body->plainIndex;
+            m_plainObjects.pop_back();
+        }
         if (body->sweptIndex >= 0) {
             Body* last = m_dynamicTriggers.back();
             m_dynamicTriggers[std::size_t(body->sweptIndex)] = last;
@@ -339,7 +372,7 @@ public:
         Body* body = find(id);
         if (!body) return;
         const btTransform t = centerTransform(*body, position, rotation);
-        btRigidBody& rb = *body->rigid;
+        btCollisionObject& rb = *body->object;
         rb.setWorldTransform(t);
         // A kinematic body keeps its previous transform as the start of the move, from which
         // the step derives its velocity; a placed dynamic body starts afresh.
@@ -359,7 +392,7 @@ public:
     Pose pose(BodyId id) const override {
         const Body* body = find(id);
         if (!body) return {};
-        const btTransform& t = body->rigid->getWorldTransform();
+        const btTransform& t = body->object->getWorldTransform();
         const btQuaternion r = t.getRotation();
         return {fromBt(t.getOrigin() - quatRotate(r, body->centerOffset)), fromBt(r)};
     }
@@ -373,7 +406,8 @@ public:
 
     Vec3 velocity(BodyId id) const override {
         const Body* body = find(id);
-        return body ? fromBt(body->rigid->getLinearVelocity()) : Vec3{};
+        if (!body) return {};
+        return fromBt(body->rigid ? body->rigid->getLinearVelocity() : body->plainVelocity);
     }
 
     void setUseGravity(BodyId id, bool useGravity) override {
@@ -404,6 +438,13 @@ public:
         m_contacts.clear();
         if (!positive(dt)) return;
         for (Body* b : m_dynamicTriggers) b->centerBeforeStep = b->rigid->getWorldTransform().getOrigin();
+        // Kinematic rigid bodies take their velocity from their move in the step; plain
+        // objects the same way here.
+        for (Body* b : m_plainObjects) {
+            const btVector3& origin = b->object->getWorldTransform().getOrigin();
+            b->plainVelocity = (origin - b->originAtLastStep) / dt;
+            b->originAtLastStep = origin;
+        }
         forgetStaleBounds();
         m_stepping = true;
         m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation
@@ -451,6 +492,11 @@ private:
         return btTransform(r, toBt(position) + quatRotate(r, body.centerOffset));
     }
 
+    void removeFromWorld(Body& body) {
+        if (body.rigid) m_world->removeRigidBody(body.rigid);
+        else m_world->removeCollisionObject(body.object.get());
+    }
+
     void markBoundsStale(Body& body) {
         if (body.boundsStale) return;
         body.boundsStale = true;
@@ -460,7 +506,7 @@ private:
     void refreshStaleBounds() const {
         for (BodyId id : m_staleBounds) {
             if (Body* body = find(id)) {
-                m_world->updateSingleAabb(body->rigid.get());
+                m_world->updateSingleAabb(body->object.get());
                 body->boundsStale = false;
             }
         }
@@ -475,7 +521,7 @@ private:
     }
 
     void applyGravity(Body& body) {
-        if (body.type != BodyType::Dynamic) return;
+        if (body.type != BodyType::Dynamic) return;  // dynamic bodies are rigid bodies
         body.rigid->setGravity(body.useGravity ? toBt(m_gravity * body.gravityScale) : btVector3(0, 0, 0));
     }
 
@@ -562,6 +608,7 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::size_t m_bodyCount = 0;
     std::vector<Body*> m_dynamicTriggers;
+    std::vector<Body*> m_plainObjects;  // kinematic triggers
     bool m_stepping = false;
     std::vector<BodyId> m_pendingDestroy;
     mutable std::vector<BodyId> m_staleBounds;  // moving bodies placed since the last step

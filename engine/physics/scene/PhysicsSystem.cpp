@@ -28,6 +28,7 @@ void PhysicsSystem::attach(Collider& c) {
     auto* rb = c.gameObject().getComponent<Rigidbody>();
     c.m_dynamic = rb && rb->isActiveAndEnabled() && !rb->isKinematic;
     d.type = c.m_dynamic ? BodyType::Dynamic : (rb || c.m_moves ? BodyType::Kinematic : BodyType::Static);
+    c.m_static = d.type == BodyType::Static;
     if (rb) {
         d.mass = rb->mass;
         d.useGravity = rb->useGravity;
@@ -40,12 +41,23 @@ void PhysicsSystem::attach(Collider& c) {
     }
     c.m_syncedPose = {d.position, d.rotation};
     m_colliders[c.m_body] = &c;
+    if (c.m_dynamic) {
+        c.m_dynamicSlot = m_dynamicColliders.size();
+        m_dynamicColliders.push_back(&c);
+    }
 }
 
 void PhysicsSystem::detach(Collider& c) {
     if (c.m_body == kNoBody) return;
     m_world->destroyBody(c.m_body);
     m_colliders.erase(c.m_body);
+    if (c.m_dynamicSlot < m_dynamicColliders.size() && m_dynamicColliders[c.m_dynamicSlot] == &c) {
+        Collider* last = m_dynamicColliders.back();
+        m_dynamicColliders[c.m_dynamicSlot] = last;
+        last->m_dynamicSlot = c.m_dynamicSlot;
+        m_dynamicColliders.pop_back();
+    }
+    c.m_dynamicSlot = static_cast<size_t>(-1);
     c.m_body = kNoBody;
 }
 
@@ -61,7 +73,7 @@ void PhysicsSystem::syncToWorld() {
     for (auto& [id, c] : m_colliders) {
         Pose now{c->transform().position(), c->transform().rotation()};
         if (!samePose(now, c->m_syncedPose)) {
-            if (!c->m_moves && !c->m_dynamic && !c->gameObject().getComponent<Rigidbody>()) {
+            if (c->m_static) {
                 promote.push_back(c);
                 continue;
             }
@@ -76,9 +88,9 @@ void PhysicsSystem::syncToWorld() {
 }
 
 void PhysicsSystem::syncFromWorld() {
-    for (auto& [id, c] : m_colliders) {
-        if (!c->m_dynamic) continue;
-        Pose p = m_world->pose(id);
+    // Each writes only its own transform: the order does not matter.
+    for (Collider* c : m_dynamicColliders) {
+        Pose p = m_world->pose(c->m_body);
         c->transform().setPosition(p.position);
         c->transform().setRotation(p.rotation);
         c->m_syncedPose = {c->transform().position(), c->transform().rotation()};
@@ -86,18 +98,20 @@ void PhysicsSystem::syncFromWorld() {
 }
 
 void PhysicsSystem::dispatchContacts() {
-    auto contacts = m_world->triggerContacts();  // copy: handlers may destroy bodies
-    for (const auto& k : contacts) {
+    // The world keeps this list as it is until its next step, whatever the handlers destroy.
+    for (const auto& k : m_world->triggerContacts()) {
         auto ti = m_colliders.find(k.trigger);
         auto oi = m_colliders.find(k.other);
         if (ti == m_colliders.end() || oi == m_colliders.end()) continue;
         Collider* trigger = ti->second;
         Collider* other = oi->second;
-        auto notify = [](Collider* self, Collider* with) {
+        auto notify = [this](Collider* self, Collider* with) {
             if (!self->alive() || !with->alive()) return;
             GameObject& obj = self->gameObject();
             GameObject& otherObj = with->gameObject();
-            std::vector<Component*> list;
+            // Handlers may add components to the object: walk a copy of its list.
+            std::vector<Component*>& list = m_listeners;
+            list.clear();
             for (auto& c : obj.components()) list.push_back(c.get());
             for (Component* c : list)
                 if (c->alive() && c->isActiveAndEnabled() && otherObj.alive()) c->onTriggerEnter(otherObj);

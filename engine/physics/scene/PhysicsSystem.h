@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/physics/FixedStepper.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<PhysicsWorld> m_world;
     FixedStepper m_stepper;
     std::unordered_map<BodyId, Collider*> m_colliders;
+    std::vector<Collider*> m_dynamicColliders;  // the ones the simulation moves, in no order
+    std::vector<Component*> m_listeners;  // one contact's handlers, reused
 };
 
 }  // namespace cf
