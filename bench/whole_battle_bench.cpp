@@ -3,7 +3,9 @@
 // first 20 s of game time, through the armies' contact. Prints per size the
 // set-up time, the median and 95th-percentile step, where the step went, and
 // a fingerprint of the end state (the same battle must end the same way).
-//   whole_battle_bench [--units N[,N...]] [--seconds S] [--workers K]
+//   whole_battle_bench [--units N[,N...]] [--seconds S] [--workers K] [--steering F]
+// --steering fixes the crowd's steering interval in frames (default: chosen by the
+// crowd from the units present).
 // Pin to two cores for the figures that matter: taskset -c 0,1 whole_battle_bench
 #include <algorithm>
 #include <chrono>
@@ -79,7 +81,7 @@ struct Result {
 
 class WholeBattle {
 public:
-    WholeBattle(int units, int workers) : m_units(units) {
+    WholeBattle(int units, int workers, int steering) : m_units(units) {
         registerAllComponents();
         // The game's systems in the game's order, with probes between them.
         UiSystem::install(m_engine);
@@ -90,6 +92,7 @@ public:
         m_afterAnimation = &m_engine.addSystem(std::make_unique<Probe>());
         NavCrowdSettings crowd;
         crowd.workerThreads = workers;
+        crowd.steeringInterval = steering;
         m_engine.addSystem(std::make_unique<NavSystem>(m_engine, crowd));
         m_afterCrowd = &m_engine.addSystem(std::make_unique<Probe>());
         AudioSystem::install(m_engine);
@@ -210,7 +213,7 @@ std::vector<int> parseList(const char* s) {
 int main(int argc, char** argv) {
     std::vector<int> sizes{300, 2000, 5000, 10000};
     double seconds = 20.0;
-    int workers = 1;
+    int workers = 1, steering = 0;
     for (int i = 1; i < argc; ++i) {
         auto value = [&]() -> const char* {
             if (i + 1 >= argc) {
@@ -222,8 +225,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--units")) sizes = parseList(value());
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(value());
         else if (!std::strcmp(argv[i], "--workers")) workers = std::atoi(value());
+        else if (!std::strcmp(argv[i], "--steering")) steering = std::atoi(value());
         else {
-            std::fprintf(stderr, "usage: whole_battle_bench [--units N[,N...]] [--seconds S] [--workers K]\n");
+            std::fprintf(stderr, "usage: whole_battle_bench [--units N[,N...]] [--seconds S] [--workers K] [--steering F]\n");
             return 2;
         }
     }
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         Result r;
         r.units = n;
-        WholeBattle b(n, workers);
+        WholeBattle b(n, workers, steering);
         if (!b.setUp(r)) {
             std::fprintf(stderr, "the troop templates could not be loaded from %s\n", CLASHFIELD_CONTENT_DIR);
             return 2;

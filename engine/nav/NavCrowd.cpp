@@ -37,6 +37,8 @@ constexpr float kPathOptimizationRangeScale = 30.f;
 // frame, the planning is spread over a few frames instead of stalling one.
 constexpr int kMaxPathRequestsPerUpdate = 500;
 constexpr int kQueryNodes = 512;
+// Automatic steering intervals go up to this many frames.
+constexpr int kLongestAutoInterval = 3;
 
 float distXZ(const float* a, Vec3 b) {
     const float dx = a[0] - b.x, dz = a[2] - b.z;
@@ -175,6 +177,7 @@ struct NavCrowd::Impl {
     int agentCount = 0;
     int capacityPerCrowd = 0;
     long long frame = 0;
+    bool autoInterval = false;  // the steering interval follows the number of agents
     unsigned adds = 0;
     std::unique_ptr<dtNavMeshQuery, DetourCrowdDeleter> query;  // the owner thread's, outside update()
     dtQueryFilter filter;
@@ -462,6 +465,16 @@ struct NavCrowd::Impl {
         return best;
     }
 
+    // Steering is most of the cost: a big battle steers each agent less often and coasts in
+    // between. Chosen from the agents present, so a small battle steers every frame.
+    void followAgentCount() {
+        const int want = agentCount <= 1000 ? 1 : agentCount <= 4000 ? 2 : kLongestAutoInterval;
+        if (want == settings.steeringInterval) return;
+        settings.steeringInterval = want;
+        for (const Slot& s : slots)
+            if (s.crowd >= 0) applyParams(s);  // the acceleration follows the interval
+    }
+
     Slot* find(NavAgentId id) {
         if (id < 0 || id >= static_cast<int>(slots.size()) || slots[id].crowd < 0) return nullptr;
         return &slots[id];
@@ -477,8 +490,9 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
     s.maxAgentRadius = s.maxAgentRadius > 0.f ? s.maxAgentRadius : 1.f;
     s.parallelCrowds = std::max(s.parallelCrowds, 1);
     // Steering is most of the cost; a big battle steers each agent less often and coasts in between.
-    if (s.steeringInterval <= 0) s.steeringInterval = s.maxAgents <= 1000 ? 1 : s.maxAgents <= 4000 ? 2 : 3;
-    s.steeringInterval = std::min(s.steeringInterval, 8);
+    const bool autoInterval = s.steeringInterval <= 0;
+    // Crowds enough for the longest automatic interval; until agents come, steer every frame.
+    s.steeringInterval = autoInterval ? kLongestAutoInterval : std::min(s.steeringInterval, 8);
     s.workerThreads = std::clamp(s.workerThreads, 0, s.parallelCrowds - 1);
     s.separationStiffness = clampTo(s.separationStiffness, 0.f, 1.f);
     s.restingYield = clampTo(s.restingYield, 0.f, 1.f);
@@ -487,6 +501,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
     s.neighbourCellSize = s.neighbourCellSize > 0.f ? s.neighbourCellSize : 2.f;
     m_impl = std::make_unique<Impl>(mesh, s);
     auto& m = *m_impl;
+    m.autoInterval = autoInterval;
     mesh.attachCrowd(1);
 
     dtNavMesh* nav = mesh.detourMesh();
@@ -525,6 +540,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
         c.slotOf.assign(m.capacityPerCrowd, -1);
     }
     m.snap.threadMaxRadius.assign(m.workers.size(), 0.f);
+    if (autoInterval) m.settings.steeringInterval = 1;
     m.valid = true;
 }
 
@@ -736,7 +752,12 @@ void NavCrowd::update(float dt) {
     if (!(dt > 0.f) || !m.valid || m.agentCount == 0) return;
     dt = std::min(dt, m.settings.maxTimeStep);
 
-    const int firstDue = static_cast<int>(m.frame % m.settings.steeringInterval) * m.settings.parallelCrowds;
+    if (m.autoInterval) m.followAgentCount();
+    // Every crowd steers once in `interval` frames, `due` of them a frame.
+    const int crowdCount = static_cast<int>(m.crowds.size());
+    const int interval = m.settings.steeringInterval;
+    const int due = (crowdCount + interval - 1) / interval;
+    const int firstDue = static_cast<int>(m.frame % interval) * due % crowdCount;
     ++m.frame;
     int offset = 0;
     for (auto& c : m.crowds) {
@@ -750,12 +771,11 @@ void NavCrowd::update(float dt) {
     // Threads take crowds one at a time from a shared counter, the steering ones first, so a
     // thread that finishes early takes over the rest. Each crowd is handled by one thread and
     // uses its own query object, so the results do not depend on which thread that is.
-    const int crowdCount = static_cast<int>(m.crowds.size());
     std::atomic<int> next{0};
     auto steer = [&](int thread) {
         for (int j; (j = next.fetch_add(1, std::memory_order_relaxed)) < crowdCount;) {
-            const int ci = (firstDue + j) % crowdCount;  // the due crowds are firstDue .. firstDue+parallelCrowds-1
-            m.steerAndGather(m.crowds[ci], j < m.settings.parallelCrowds, dt, m.snap.threadMaxRadius[thread]);
+            const int ci = (firstDue + j) % crowdCount;  // the due crowds are firstDue .. firstDue+due-1
+            m.steerAndGather(m.crowds[ci], j < due, dt, m.snap.threadMaxRadius[thread]);
         }
     };
     m.workers.run(steer);

@@ -19,6 +19,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::arm(Entry& e) {
     auto& p = e.handle.promise();
     e.waitFrame = m_time.frameCount();
+    e.kind = p.wait;
     switch (p.wait) {
         case WaitKind::GameSeconds: e.wakeAt = m_time.time() + p.waitSeconds; break;
         case WaitKind::RealSeconds: e.wakeAt = m_time.realtimeSinceStartup() + p.waitSeconds; break;
@@ -107,7 +108,7 @@ void RoutineScheduler::resumeDue() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = m_entries[i];
         if (e.stopped || frame <= e.waitFrame) continue;
-        auto kind = e.handle.promise().wait;
+        const WaitKind kind = e.kind;
         bool due = kind == WaitKind::Frame || (kind == WaitKind::GameSeconds && game >= e.wakeAt) ||
                    (kind == WaitKind::RealSeconds && real >= e.wakeAt);
         if (!due) continue;

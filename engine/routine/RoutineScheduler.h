@@ -35,6 +35,7 @@ private:
         std::uint64_t id;
         std::int64_t waitFrame;  // frame in which the wait began
         double wakeAt;           // game or real seconds, depending on the wait
+        WaitKind kind = WaitKind::None;  // the promise's, kept here: the phase need not touch every frame
         bool running = false;
         bool stopped = false;
     };

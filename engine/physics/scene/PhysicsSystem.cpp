@@ -41,23 +41,33 @@ void PhysicsSystem::attach(Collider& c) {
     }
     c.m_syncedPose = {d.position, d.rotation};
     m_colliders[c.m_body] = &c;
-    if (c.m_dynamic) {
-        c.m_dynamicSlot = m_dynamicColliders.size();
-        m_dynamicColliders.push_back(&c);
+    enlist(m_attached, c, c.m_attachedSlot);
+    if (c.m_dynamic) enlist(m_dynamicColliders, c, c.m_dynamicSlot);
+}
+
+void PhysicsSystem::enlist(std::vector<Collider*>& list, Collider& c, size_t& slot) {
+    slot = list.size();
+    list.push_back(&c);
+}
+
+// The last one takes the place of the one that goes: the lists have no order.
+void PhysicsSystem::delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot) {
+    const size_t at = c.*slot;
+    if (at < list.size() && list[at] == &c) {
+        Collider* last = list.back();
+        list[at] = last;
+        last->*slot = at;
+        list.pop_back();
     }
+    c.*slot = static_cast<size_t>(-1);
 }
 
 void PhysicsSystem::detach(Collider& c) {
     if (c.m_body == kNoBody) return;
     m_world->destroyBody(c.m_body);
     m_colliders.erase(c.m_body);
-    if (c.m_dynamicSlot < m_dynamicColliders.size() && m_dynamicColliders[c.m_dynamicSlot] == &c) {
-        Collider* last = m_dynamicColliders.back();
-        m_dynamicColliders[c.m_dynamicSlot] = last;
-        last->m_dynamicSlot = c.m_dynamicSlot;
-        m_dynamicColliders.pop_back();
-    }
-    c.m_dynamicSlot = static_cast<size_t>(-1);
+    delist(m_attached, c, &Collider::m_attachedSlot);
+    delist(m_dynamicColliders, c, &Collider::m_dynamicSlot);
     c.m_body = kNoBody;
 }
 
@@ -69,15 +79,18 @@ void PhysicsSystem::objectDestroyed(Engine&, GameObject& object) {
 void PhysicsSystem::syncToWorld() {
     // Transforms moved by game code or navigation since the last exchange go to the world.
     // A static collider that moves becomes kinematic, so it meets triggers and scenery.
-    std::vector<Collider*> promote;
-    for (auto& [id, c] : m_colliders) {
+    // Each pose goes to its own body; only the promotions below depend on the order, which
+    // is the order the colliders joined in until one leaves.
+    std::vector<Collider*>& promote = m_promote;
+    promote.clear();
+    for (Collider* c : m_attached) {
         Pose now{c->transform().position(), c->transform().rotation()};
         if (!samePose(now, c->m_syncedPose)) {
             if (c->m_static) {
                 promote.push_back(c);
                 continue;
             }
-            m_world->setPose(id, now.position, now.rotation);
+            m_world->setPose(c->m_body, now.position, now.rotation);
             c->m_syncedPose = now;
         }
     }

@@ -52,7 +52,11 @@ private:
     std::unique_ptr<PhysicsWorld> m_world;
     FixedStepper m_stepper;
     std::unordered_map<BodyId, Collider*> m_colliders;
+    static void enlist(std::vector<Collider*>& list, Collider& c, size_t& slot);
+    static void delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot);
+    std::vector<Collider*> m_attached;          // every collider with a body, in no order
     std::vector<Collider*> m_dynamicColliders;  // the ones the simulation moves, in no order
+    std::vector<Collider*> m_promote;           // syncToWorld's scratch list
     std::vector<Component*> m_listeners;  // one contact's handlers, reused
 };
 
