@@ -19,6 +19,7 @@
 #include "engine/ui/UiScriptCommands.h"
 #include "engine/ui/UiSystem.h"
 #ifdef CLASHFIELD_HAVE_NAV
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/scene/NavSystem.h"
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
@@ -55,6 +56,14 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     AudioSystem::install(engine, std::move(audio));
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
+#endif
+}
+
+void keepNavMeshesIn(const std::string& folder) {
+#ifdef CLASHFIELD_HAVE_NAV
+    NavMeshCache::setFolder(folder);
+#else
+    (void)folder;
 #endif
 }
 

@@ -73,7 +73,7 @@ struct Shares {
 
 struct Result {
     int units = 0;
-    double setup = 0, placement = 0, firstFrame = 0, median = 0, p95 = 0, worst = 0;
+    double setup = 0, placement = 0, navBuild = 0, firstFrame = 0, median = 0, p95 = 0, worst = 0;
     Shares shares;
     int humansLeft = 0, orcsLeft = 0, fights = 0;
     std::uint64_t fingerprint = 0;
@@ -135,10 +135,13 @@ public:
         place(humans, -1);
         place(orcs, 1);
         const auto t1 = Clock::now();
-        m_engine.frame(1.0 / 60.0);  // starts, and the navigation mesh under the armies
+        m_engine.system<NavSystem>()->rebuild();  // the mesh under the armies, the agents on it
+        const auto t2 = Clock::now();
+        m_engine.frame(1.0 / 60.0);  // starts
         r.setup = secondsSince(t0);
         r.placement = span(t0, t1);
-        r.firstFrame = r.setup - r.placement;
+        r.navBuild = span(t1, t2);
+        r.firstFrame = r.setup - r.placement - r.navBuild;
         return true;
     }
 
@@ -232,25 +235,33 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("whole battle, %g s of game time at 60 steps a second, %d crowd worker(s)\n", seconds, workers);
-    std::printf("%6s %8s %8s %8s %8s %8s %8s | %6s %6s %6s %6s %6s %6s | %s\n", "units", "setup", "place", "frame1", "median",
+    std::printf("%6s %8s %8s %8s %8s %8s %8s %8s | %6s %6s %6s %6s %6s %6s | %s\n", "units", "setup", "place", "navmesh", "frame1", "median",
                 "p95", "worst", "crowd", "phys", "search", "routin", "anim", "rest", "end state");
     for (int n : sizes) {
         Result r;
         r.units = n;
-        WholeBattle b(n, workers, steering);
-        if (!b.setUp(r)) {
+        auto b = std::make_unique<WholeBattle>(n, workers, steering);
+        if (!b->setUp(r)) {
             std::fprintf(stderr, "the troop templates could not be loaded from %s\n", CLASHFIELD_CONTENT_DIR);
             return 2;
         }
-        b.fight(seconds, r);
+        b->fight(seconds, r);
+        b.reset();
+        // The same field once more, as a returning player meets it: the mesh comes from the cache.
+        Result again;
+        {
+            WholeBattle second(n, workers, steering);
+            second.setUp(again);
+        }
         const Shares& s = r.shares;
         auto pct = [&](double v) { return 100.0 * v / s.total; };
         const double rest = s.total - s.physics - s.updatesAndRoutines - s.search - s.crowd - s.animation;
-        std::printf("%6d %6.0fms %6.0fms %6.0fms %6.2fms %6.2fms %6.2fms | %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% | "
-                    "humans %d orcs %d fighting %d hash %016llx\n",
-                    n, r.setup * 1e3, r.placement * 1e3, r.firstFrame * 1e3, r.median * 1e3, r.p95 * 1e3, r.worst * 1e3, pct(s.crowd),
+        std::printf("%6d %6.0fms %6.0fms %6.0fms %6.0fms %6.2fms %6.2fms %6.2fms | %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% | "
+                    "humans %d orcs %d fighting %d hash %016llx | again: setup %.0fms navmesh %.0fms\n",
+                    n, r.setup * 1e3, r.placement * 1e3, r.navBuild * 1e3, r.firstFrame * 1e3, r.median * 1e3, r.p95 * 1e3, r.worst * 1e3, pct(s.crowd),
                     pct(s.physics), pct(s.search), pct(s.updatesAndRoutines), pct(s.animation), pct(rest),
-                    r.humansLeft, r.orcsLeft, r.fights, static_cast<unsigned long long>(r.fingerprint));
+                    r.humansLeft, r.orcsLeft, r.fights, static_cast<unsigned long long>(r.fingerprint), again.setup * 1e3,
+                    again.navBuild * 1e3);
         std::fflush(stdout);
     }
     return 0;

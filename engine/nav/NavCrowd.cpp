@@ -746,6 +746,15 @@ bool NavCrowd::hasArrived(NavAgentId id) const {
     return s && s->hasTarget && s->motion == Motion::Arrived;
 }
 
+void NavCrowd::parallelFor(int count, const std::function<void(int, int)>& fn) {
+    constexpr int kSlice = 512;
+    std::atomic<int> next{0};
+    auto work = [&](int) {
+        for (int b; (b = next.fetch_add(kSlice, std::memory_order_relaxed)) < count;) fn(b, std::min(count, b + kSlice));
+    };
+    m_impl->workers.run(work);
+}
+
 void NavCrowd::update(float dt) {
     auto& m = *m_impl;
     // Also false for NaN. A paused game (time scale 0) passes 0: nothing may move.

@@ -2,6 +2,7 @@
 // Crowd of navigation agents walking on one NavMesh: paths, steering, avoidance
 // and a separation pass that keeps dense melee blobs from collapsing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Vec3.h"
@@ -109,6 +110,11 @@ public:
 
     /// Advances every agent by `dt` seconds, clamped to maxTimeStep. dt <= 0 changes nothing.
     void update(float dt);
+
+    /// Calls fn(begin, end) over slices of [0, count) on the crowd's worker threads and the
+    /// caller's, returning when all are done. For work on agents that touches nothing shared;
+    /// the slices do not depend on the number of threads.
+    void parallelFor(int count, const std::function<void(int begin, int end)>& fn);
 
     /// The settings in use: limits applied; an automatic steering interval reads as the last update's.
     const NavCrowdSettings& settings() const;

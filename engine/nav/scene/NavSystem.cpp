@@ -164,20 +164,24 @@ void NavSystem::animate(Engine& engine) {
         if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
     }
     m_crowd->update(dt);
-    for (NavMeshAgent* a : m_agents) {
-        if (!a || a->m_id == kNoNavAgent) continue;
-        Transform& t = a->transform();
-        a->m_writtenPosition = m_crowd->position(a->m_id);
-        t.setPosition(a->m_writtenPosition);
-        Vec3 v = m_crowd->velocity(a->m_id);
-        v.y = 0.f;
-        if (v.sqrMagnitude() < 0.01f) continue;
-        Quat want = Quat::lookRotation(v);
-        Quat now = t.rotation();
-        float angle = angleBetween(now, want);
-        float maxTurn = a->angularSpeed * dt;
-        t.setRotation(angle <= maxTurn || angle < 1e-3f ? want : slerp(now, want, maxTurn / angle));
-    }
+    // Each agent writes only its own object: the agents are shared out among the crowd's threads.
+    m_crowd->parallelFor(static_cast<int>(m_agents.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            NavMeshAgent* a = m_agents[static_cast<size_t>(i)];
+            if (!a || a->m_id == kNoNavAgent) continue;
+            Transform& t = a->transform();
+            a->m_writtenPosition = m_crowd->position(a->m_id);
+            t.setPosition(a->m_writtenPosition);
+            Vec3 v = m_crowd->velocity(a->m_id);
+            v.y = 0.f;
+            if (v.sqrMagnitude() < 0.01f) continue;
+            Quat want = Quat::lookRotation(v);
+            Quat now = t.rotation();
+            float angle = angleBetween(now, want);
+            float maxTurn = a->angularSpeed * dt;
+            t.setRotation(angle <= maxTurn || angle < 1e-3f ? want : slerp(now, want, maxTurn / angle));
+        }
+    });
 }
 
 // --- components -----------------------------------------------------------------

@@ -417,3 +417,49 @@ TEST_F(PhysicsWorldTest, BadShapesAreRefusedOrCorrectedWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units are kinematic triggers by the thousand: they must not meet each other or kinematic
+// bodies, yet hear trigger zones, projectiles and the ground, and still report the velocity
+// of their moves.
+TEST_F(PhysicsWorldTest, KinematicTriggersMeetWhatCanTouchThemButNotEachOther) {
+    auto unitTrigger = [](Vec3 at, std::uint64_t user) {
+        BodyDesc d = kinematicUnit(at, user);
+        d.isTrigger = true;
+        return d;
+    };
+    BodyDesc zone = staticBody(ShapeDesc::box({1.f, 1.f, 1.f}), {0.f, 1.f, 0.f}, 2);
+    zone.isTrigger = true;
+    BodyDesc arrow = projectile({0.f, 1.f, 0.f}, 2);
+    arrow.gravityScale = 0.f;
+    struct Case { const char* name; BodyDesc other; bool meets; };
+    const Case cases[] = {
+        {"another unit", unitTrigger({0.2f, 0.f, 0.f}, 2), false},
+        {"a kinematic solid", kinematicUnit({0.2f, 0.f, 0.f}, 2), false},
+        {"a trigger zone", zone, true},
+        {"a projectile", arrow, true},
+        {"the ground", ground(2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = createBulletPhysicsWorld();
+        const BodyId unit = fresh->createBody(unitTrigger({0.f, 0.f, 0.f}, 1));
+        const BodyId other = fresh->createBody(c.other);
+        fresh->step(kStep);
+        bool unitHeard = false;
+        for (const TriggerContact& k : fresh->triggerContacts())
+            unitHeard |= k.trigger == unit && k.other == other;
+        EXPECT_EQ(unitHeard, c.meets);
+    }
+    const BodyId unit = world->createBody(unitTrigger({0.f, 0.f, 0.f}, 1));
+    world->setPose(unit, {0.f, 0.f, 0.06f}, Quat::identity());
+    world->step(kStep);
+    expectNear(world->velocity(unit), {0.f, 0.f, 3.f}, 1e-3f);
+    world->step(kStep);
+    expectNear(world->velocity(unit), {0.f, 0.f, 0.f}, 1e-6f);
+    world->destroyBody(unit);
+    EXPECT_FALSE(world->contains(unit));
+}
+
+}  // namespace
