@@ -1,5 +1,6 @@
 #pragma once
-// Drives the physics world from the frame loop: fixed 50 Hz steps on game time,
+// Drives the physics world from the frame loop: one physics step per simulation step
+// (1/60 s of game time; none while the time scale is 0),
 // transforms exchanged with bodies, trigger contacts turned into onTriggerEnter.
 #include <memory>
 #include <optional>
@@ -50,8 +51,8 @@ private:
     void dispatchContacts();
 
     std::unique_ptr<PhysicsWorld> m_world;
-    FixedStepper m_stepper;
-    std::unordered_map<BodyId, Collider*> m_colliders;
+    FixedStepper m_stepper{static_cast<float>(Time::kStepSeconds)};
+    std::unordered_map<BodyId, Collider*> m_colliders;  // lookups only: the exchange walks the lists below
     static void enlist(std::vector<Collider*>& list, Collider& c, size_t& slot);
     static void delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot);
     std::vector<Collider*> m_attached;          // every collider with a body, in no order
