@@ -9,6 +9,7 @@
 // Pin to two cores for the figures that matter: taskset -c 0,1 whole_battle_bench
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+// CPU time of the calling thread: on a shared machine it tells the step's own work from
+// time lost to other processes.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 const char* const kHumans[] = {"ArbalestGuard", "Archer",   "Archmage",     "Ballista",   "BattleMage",
                                "Catapult",      "Champion", "Crossbowman",  "FootKnight", "Halberdier",
@@ -74,6 +82,7 @@ struct Shares {
 struct Result {
     int units = 0;
     double setup = 0, placement = 0, navBuild = 0, firstFrame = 0, median = 0, p95 = 0, worst = 0;
+    double cpuMedian = 0;  // the main thread's CPU time per step
     Shares shares;
     int humansLeft = 0, orcsLeft = 0, fights = 0;
     std::uint64_t fingerprint = 0;
@@ -149,15 +158,18 @@ public:
         m_gm->BeginBattle();
         m_index->setTimed(true);
         const int frames = static_cast<int>(std::lround(seconds * 60.0));
-        std::vector<double> steps;
+        std::vector<double> steps, cpu;
         steps.reserve(frames);
+        cpu.reserve(frames);
         Shares& s = r.shares;
         for (int f = 0; f < frames; ++f) {
             const double searchBefore = m_index->searchSeconds();
+            const double cpu0 = threadSeconds();
             const auto t0 = Clock::now();
             m_engine.frame(1.0 / 60.0);
             const double step = secondsSince(t0);
             steps.push_back(step);
+            cpu.push_back(threadSeconds() - cpu0);
             const double search = m_index->searchSeconds() - searchBefore;
             s.total += step;
             s.physics += span(m_before->physicsAt, m_afterPhysics->physicsAt);
@@ -172,6 +184,8 @@ public:
         r.median = sorted[sorted.size() / 2];
         r.p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(sorted.size() * 0.95)) - 1)];
         r.worst = sorted.back();
+        std::sort(cpu.begin(), cpu.end());
+        r.cpuMedian = cpu[cpu.size() / 2];
         fingerprint(r);
     }
 
@@ -235,8 +249,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("whole battle, %g s of game time at 60 steps a second, %d crowd worker(s)\n", seconds, workers);
-    std::printf("%6s %8s %8s %8s %8s %8s %8s %8s | %6s %6s %6s %6s %6s %6s | %s\n", "units", "setup", "place", "navmesh", "frame1", "median",
-                "p95", "worst", "crowd", "phys", "search", "routin", "anim", "rest", "end state");
+    std::printf("%6s %8s %8s %8s %8s %8s %8s %8s %8s | %6s %6s %6s %6s %6s %6s | %s\n", "units", "setup", "place", "navmesh", "frame1", "median",
+                "p95", "worst", "cpu", "crowd", "phys", "search", "routin", "anim", "rest", "end state");
     for (int n : sizes) {
         Result r;
         r.units = n;
@@ -256,9 +270,9 @@ int main(int argc, char** argv) {
         const Shares& s = r.shares;
         auto pct = [&](double v) { return 100.0 * v / s.total; };
         const double rest = s.total - s.physics - s.updatesAndRoutines - s.search - s.crowd - s.animation;
-        std::printf("%6d %6.0fms %6.0fms %6.0fms %6.0fms %6.2fms %6.2fms %6.2fms | %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% | "
+        std::printf("%6d %6.0fms %6.0fms %6.0fms %6.0fms %6.2fms %6.2fms %6.2fms %6.2fms | %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% | "
                     "humans %d orcs %d fighting %d hash %016llx | again: setup %.0fms navmesh %.0fms\n",
-                    n, r.setup * 1e3, r.placement * 1e3, r.navBuild * 1e3, r.firstFrame * 1e3, r.median * 1e3, r.p95 * 1e3, r.worst * 1e3, pct(s.crowd),
+                    n, r.setup * 1e3, r.placement * 1e3, r.navBuild * 1e3, r.firstFrame * 1e3, r.median * 1e3, r.p95 * 1e3, r.worst * 1e3, r.cpuMedian * 1e3, pct(s.crowd),
                     pct(s.physics), pct(s.search), pct(s.updatesAndRoutines), pct(s.animation), pct(rest),
                     r.humansLeft, r.orcsLeft, r.fights, static_cast<unsigned long long>(r.fingerprint), again.setup * 1e3,
                     again.navBuild * 1e3);

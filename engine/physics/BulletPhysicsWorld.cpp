@@ -104,6 +104,7 @@ struct Body {
     int plainIndex = -1;                      // position in the world's list of plain objects
     btVector3 originAtLastStep{0, 0, 0};      // plain objects: where the last step found it
     btVector3 plainVelocity{0, 0, 0};         // plain objects: its move over the last step / dt
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // plain objects: padded bounds the broadphase holds
 };
 
 const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
@@ -222,6 +223,35 @@ std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
     return tree;
 }
 
+// Plain objects (units) hand the broadphase bounds padded by this much, renewed only when
+// the body leaves them. A fighter jostled back and forth in a melee then keeps its leaf, and
+// the tree is neither refitted nor queried for it; the broadphase only proposes pairs, and
+// every contact is still decided on the true shapes.
+constexpr float kPlainBoundsPadding = 0.3f;
+
+// Bullet's own pass refreshes the bounds of every active object from its shape. Rigid bodies
+// keep that; plain objects hand over the padded bounds setPose keeps, without the shape work.
+class UnitAwareWorld final : public btDiscreteDynamicsWorld {
+public:
+    UnitAwareWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                   const std::vector<Body*>& plain)
+        : btDiscreteDynamicsWorld(d, b, s, c), m_plain(plain) {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+        }
+        // Every step, changed or not: a proxy left alone for two steps moves to the tree of
+        // still things, and moving it back costs more than this call.
+        for (Body* b : m_plain)
+            getBroadphase()->setAabb(b->object->getBroadphaseHandle(), b->boundsMin, b->boundsMax, m_dispatcher1);
+    }
+
+private:
+    const std::vector<Body*>& m_plain;
+};
+
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
     BulletPhysicsWorld()
@@ -229,8 +259,8 @@ public:
           m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-          m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                            m_config.get())) {
+          m_world(std::make_unique<UnitAwareWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                   m_config.get(), m_plainObjects)) {
         m_world->setGravity(toBt(m_gravity));
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
@@ -326,6 +356,8 @@ public:
             m_world->addCollisionObject(&rb, group, maskOf(group));
             body->plainIndex = int(m_plainObjects.size());
             m_plainObjects.push_back(body.get());
+            padBounds(*body, true);
+            m_broadphase->setAabb(rb.getBroadphaseHandle(), body->boundsMin, body->boundsMax, m_dispatcher.get());
         }
         applyGravity(*body);
         if (type == BodyType::Dynamic && desc.isTrigger) {
@@ -384,7 +416,7 @@ public:
         // anyway: theirs wait until a ray needs them, scenery's are refreshed now.
         if (body->type == BodyType::Static) {
             m_world->updateSingleAabb(&rb);
-        } else {
+        } else if (body->plainIndex < 0 || padBounds(*body, false)) {
             markBoundsStale(*body);
         }
     }
@@ -497,6 +529,24 @@ private:
         else m_world->removeCollisionObject(body.object.get());
     }
 
+    // Renews a plain object's padded bounds if its shape has left them (or `always`), as
+    // Bullet would size them: the shape's bounds plus the contact breaking threshold.
+    // Returns whether they changed.
+    bool padBounds(Body& body, bool always) {
+        btVector3 lo, hi;
+        body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (!always && TestAabbAgainstAabb2(lo, lo, body.boundsMin, body.boundsMax) &&
+            TestAabbAgainstAabb2(hi, hi, body.boundsMin, body.boundsMax))
+            return false;
+        const btVector3 pad(kPlainBoundsPadding, kPlainBoundsPadding, kPlainBoundsPadding);
+        body.boundsMin = lo - pad;
+        body.boundsMax = hi + pad;
+        return true;
+    }
+
     void markBoundsStale(Body& body) {
         if (body.boundsStale) return;
         body.boundsStale = true;
@@ -506,7 +556,11 @@ private:
     void refreshStaleBounds() const {
         for (BodyId id : m_staleBounds) {
             if (Body* body = find(id)) {
-                m_world->updateSingleAabb(body->object.get());
+                if (body->plainIndex >= 0)
+                    m_broadphase->setAabb(body->object->getBroadphaseHandle(), body->boundsMin, body->boundsMax,
+                                          m_dispatcher.get());
+                else
+                    m_world->updateSingleAabb(body->object.get());
                 body->boundsStale = false;
             }
         }

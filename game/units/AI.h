@@ -73,6 +73,9 @@ private:
     GameObject* spawn(const Ref<GameObject>& tpl, Vec3 at);
     void die();
     float stoppingDistance() const { return navAgent ? navAgent->stoppingDistance : 0.f; }
+    /// The AI of `target`, or null; looked up once per target instead of every frame.
+    AI* targetAI();
+    Ref<AI> m_targetAI;
 };
 
 /// Turns a projectile nose-first along its flight and removes it at its first

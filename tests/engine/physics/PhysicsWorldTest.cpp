@@ -439,7 +439,7 @@ TEST_F(PhysicsWorldTest, KinematicTriggersMeetWhatCanTouchThemButNotEachOther) {
         {"a kinematic solid", kinematicUnit({0.2f, 0.f, 0.f}, 2), false},
         {"a trigger zone", zone, true},
         {"a projectile", arrow, true},
-        {"the ground", ground(2), true},
+        {"the ground it stands in", staticBody(ShapeDesc::box({100.f, 1.f, 100.f}), {0.f, -0.99f, 0.f}, 2), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +460,42 @@ TEST_F(PhysicsWorldTest, KinematicTriggersMeetWhatCanTouchThemButNotEachOther) {
     expectNear(world->velocity(unit), {0.f, 0.f, 0.f}, 1e-6f);
     world->destroyBody(unit);
     EXPECT_FALSE(world->contains(unit));
+}
+
+}  // namespace
+
+namespace {
+
+// The broadphase keeps padded bounds for units and renews them only when a unit leaves
+// them; what touches and what a ray hits must still follow the unit's true shape and place.
+TEST_F(PhysicsWorldTest, UnitsMovedWithinTheirPaddingMeetByTheirTrueShape) {
+    BodyDesc d = kinematicUnit({0.f, 0.f, 0.f}, 1);
+    d.isTrigger = true;
+    struct Case { const char* name; Vec3 moveTo; Vec3 arrowAt; bool meets; };
+    const Case cases[] = {
+        {"a small step, arrow where the unit now is", {0.1f, 0.f, 0.f}, {0.1f, 1.f, 0.f}, true},
+        {"a small step, arrow where it was", {0.25f, 0.f, 0.f}, {-0.35f, 1.f, 0.f}, false},
+        {"a long step, arrow where the unit now is", {3.f, 0.f, 0.f}, {3.f, 1.f, 0.f}, true},
+        {"beside the unit, within the padding", {0.f, 0.f, 0.f}, {0.6f, 1.f, 0.f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = createBulletPhysicsWorld();
+        const BodyId unit = fresh->createBody(d);
+        fresh->step(kStep);
+        fresh->setPose(unit, c.moveTo, Quat::identity());
+        // A ray between steps finds the unit where it was put.
+        auto hit = fresh->raycast({c.moveTo + Vec3{0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}}, 10.f, TriggerQuery::Include);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, unit);
+        BodyDesc arrow = projectile(c.arrowAt, 2);
+        arrow.gravityScale = 0.f;
+        const BodyId other = fresh->createBody(arrow);
+        fresh->step(kStep);
+        bool met = false;
+        for (const TriggerContact& k : fresh->triggerContacts()) met |= k.trigger == other && k.other == unit;
+        EXPECT_EQ(met, c.meets);
+    }
 }
 
 }  // namespace

@@ -60,10 +60,12 @@ std::vector<UnitState> playBattle(int workerThreads) {
 TEST(BattleDeterminism, WorkerThreadsDoNotChangeTheOutcome) {
     const auto alone = playBattle(0);
     const auto withWorker = playBattle(1);
-    ASSERT_EQ(alone.size(), 48u);
-    int wounded = 0;
-    for (const UnitState& u : alone) wounded += u.health < u.maxhp;
-    EXPECT_GT(wounded, 0) << "the armies never met";
+    // The fallen are removed a few seconds after they die: those missing fought too.
+    ASSERT_FALSE(alone.empty());
+    ASSERT_LE(alone.size(), 48u);
+    int fought = 48 - static_cast<int>(alone.size());
+    for (const UnitState& u : alone) fought += u.health < u.maxhp;
+    EXPECT_GT(fought, 0) << "the armies never met";
     EXPECT_TRUE(alone == withWorker);
 }
 
