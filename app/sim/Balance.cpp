@@ -1,7 +1,6 @@
 // Mission battles from army files, and the balance report over random armies.
 #include "app/sim/Balance.h"
 
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
@@ -206,13 +206,6 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
-// The cores this process may run on (taskset, container limits), not the machine's.
-int usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();

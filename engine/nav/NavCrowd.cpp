@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cassert>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/nav/NavMesh.h"
 
 namespace cf {
@@ -62,47 +61,6 @@ NavAgentParams sanitize(const NavAgentParams& in, float maxRadius, bool& changed
               p.avoidance != in.avoidance;
     return p;
 }
-
-// Runs one job on the calling thread and `extra` workers, returning when all are done.
-class WorkerGroup {
-public:
-    explicit WorkerGroup(int extra) : m_start(extra + 1), m_done(extra + 1) {
-        for (int i = 1; i <= extra; ++i) m_threads.emplace_back([this, i] { loop(i); });
-    }
-    ~WorkerGroup() {
-        if (m_threads.empty()) return;
-        m_quit = true;
-        m_start.arrive_and_wait();
-        for (auto& t : m_threads) t.join();
-    }
-    int size() const { return static_cast<int>(m_threads.size()) + 1; }
-
-    /// Calls fn(thread) for thread = 0 .. size()-1, thread 0 being the caller.
-    template <class Fn>
-    void run(Fn& fn) {
-        if (m_threads.empty()) return fn(0);
-        m_ctx = &fn;
-        m_call = [](void* ctx, int thread) { (*static_cast<Fn*>(ctx))(thread); };
-        m_start.arrive_and_wait();
-        fn(0);
-        m_done.arrive_and_wait();
-    }
-
-private:
-    void loop(int index) {
-        for (;;) {
-            m_start.arrive_and_wait();
-            if (m_quit) return;
-            m_call(m_ctx, index);
-            m_done.arrive_and_wait();
-        }
-    }
-    std::barrier<> m_start, m_done;
-    std::vector<std::thread> m_threads;
-    void (*m_call)(void*, int) = nullptr;
-    void* m_ctx = nullptr;
-    bool m_quit = false;  // written before the start barrier, read after it
-};
 
 const NavAgentParams kNoParams{};
 

@@ -83,6 +83,7 @@ void PhysicsSystem::syncToWorld() {
     // is the order the colliders joined in until one leaves.
     std::vector<Collider*>& promote = m_promote;
     promote.clear();
+    m_placements.clear();
     for (Collider* c : m_attached) {
         Pose now{c->transform().position(), c->transform().rotation()};
         if (!samePose(now, c->m_syncedPose)) {
@@ -90,10 +91,11 @@ void PhysicsSystem::syncToWorld() {
                 promote.push_back(c);
                 continue;
             }
-            m_world->setPose(c->m_body, now.position, now.rotation);
+            m_placements.push_back({c->m_body, now.position, now.rotation});
             c->m_syncedPose = now;
         }
     }
+    m_world->setPoses(m_placements);
     for (Collider* c : promote) {
         c->m_moves = true;
         attach(*c);

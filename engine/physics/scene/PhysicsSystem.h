@@ -57,7 +57,8 @@ private:
     static void delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot);
     std::vector<Collider*> m_attached;          // every collider with a body, in no order
     std::vector<Collider*> m_dynamicColliders;  // the ones the simulation moves, in no order
-    std::vector<Collider*> m_promote;           // syncToWorld's scratch list
+    std::vector<Collider*> m_promote;           // syncToWorld's scratch lists
+    std::vector<PhysicsWorld::Placement> m_placements;
     std::vector<Component*> m_listeners;  // one contact's handlers, reused
 };
 
