@@ -7,6 +7,7 @@
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
@@ -29,6 +30,7 @@ void registerGameComponents() {
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
+    PhotoTaking::registerType();
     registerFrontendComponents();
     registerShellComponents();
 }

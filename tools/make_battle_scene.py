@@ -913,7 +913,21 @@ def battle_canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
-    ], canvas_children())
+    ], canvas_children() + capture_controls())
+
+
+# ----------------------------------------------------------------------------------------
+# Screenshots: the battle camera takes them (CaptureScreenshot, "k", or "v" held), the red
+# placement overlay stays out of the picture, and a control on the battle screen asks for one.
+# ----------------------------------------------------------------------------------------
+def photo_taking():
+    return {"type": "PhotoTaking", "captureWidth": 3840, "captureHeight": 2160, "hideObject": "blocker",
+            "format": "PNG"}
+
+
+def capture_controls():
+    return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18)]
 
 
 # ----------------------------------------------------------------------------------------
@@ -943,7 +957,7 @@ def camera_rig():
         {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400},
         {"type": "CameraMovement"},
         {"type": "BlurEffect", "enabled": False, "radius": 6},
-        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
+        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"}, photo_taking(),
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
                position=CAMERA_POSITION, rotation=[0, 180, 0])  # looking over the human half at the orcs
