@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/adbridge/PirlADManager.h"
+#include "game/battle/PrefKeys.h"
 
 namespace cf {
 
@@ -47,6 +48,10 @@ void Pirl_CanvasController::onDestroy() {
 }
 
 void Pirl_CanvasController::StartGame() {
+    // The battle runs in the mode the menu last chose. Before any choice the store holds none,
+    // which the battle would read as the sandbox, locked until a video unlocks it: the campaign.
+    Preferences& prefs = engine().prefs();
+    if (!prefs.hasKey(keys::kMissions)) prefs.setInt(keys::kMissions, 1);
     ALL_Pirl_Panel_Close.invoke();
     if (LoadingPanel) LoadingPanel->setActive(true);
     startRoutine(LoadFirstScene());

@@ -124,6 +124,8 @@ Button* Pirl_PausePanelManager::CreateButton(GameObject& panel, const std::strin
 
 void Pirl_PausePanelManager::awake() {
     if (instance) {
+        // Hidden at once: its panels must not show in the frame before it goes.
+        gameObject().setActive(false);
         engine().destroy(gameObject());
         return;
     }

@@ -89,6 +89,14 @@ TEST_F(Canvas, LoadingKeepsTheBarUpForTwoRealSecondsAtLeast) {
     }
 }
 
+TEST_F(Canvas, StartKeepsTheModeTheMenuChoseAndIsTheCampaignBeforeAnyChoice) {
+    canvas->StartGame();
+    EXPECT_EQ(engine.prefs().getInt("missions", -1), 1);
+    engine.prefs().setInt("missions", 0);  // the sandbox, once the menu chose it
+    canvas->StartGame();
+    EXPECT_EQ(engine.prefs().getInt("missions", -1), 0);
+}
+
 TEST_F(Canvas, PauseInformationAsksTheHostForBothChannelAdvertsFirst) {
     host->clearCalls();
     Pirl_CanvasController::ShowPausePanel.invoke("继续游戏");
