@@ -118,7 +118,10 @@ std::uint8_t unorm8(float v) { return static_cast<std::uint8_t>(std::lround(std:
 // Drops the alpha bytes of one row of `count` RGBA pixels. The loop vectorises
 // into byte shuffles where the CPU has them (SSSE3), three times faster than
 // plain SSE2 on a 4K screenshot; the resolver picks the version at load time.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// ThreadSanitizer builds leave it out: its runtime is not up yet when the
+// resolver runs at load, and the process crashes before main.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(CLASHFIELD_NO_TARGET_CLONES)
 __attribute__((target_clones("ssse3", "default")))
 #endif
 void rgbaRowToRgb(const std::uint8_t* __restrict src, std::uint8_t* __restrict dst, int count) {
