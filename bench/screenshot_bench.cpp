@@ -80,7 +80,7 @@ struct PeakSampler {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 9;
+    int frames = 5;
     std::string out = (std::filesystem::temp_directory_path() / "clashfield-screenshot-bench").string();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
