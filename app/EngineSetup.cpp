@@ -6,6 +6,7 @@
 
 #include "app/game/demo/DemoComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/assets/Resources.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -60,6 +61,7 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     RenderService& pictures = RenderService::install(engine);
     if (!pictures.renderer()) pictures.adoptRenderer(std::make_unique<NullRenderer>());
     pictures.setEncoder(std::make_shared<ImageEncoder>());
+    Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
 #endif

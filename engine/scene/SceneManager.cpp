@@ -121,7 +121,8 @@ bool SceneManager::performLoad(const std::string& name) {
         Log::info("cannot load scene " + name + ": no scene loader");
         return false;
     }
-    auto scene = std::make_unique<Scene>(Scene{name, buildIndexOf(name), false});
+    m_engine.sceneLoading.invoke(name);
+    auto scene = std::make_unique<Scene>(Scene{name, buildIndexOf(name), false, false});
     std::vector<GameObject*> roots;
     std::string error;
     if (!m_loader->build(m_engine, *scene, roots, error)) {
@@ -137,6 +138,7 @@ bool SceneManager::activate(std::unique_ptr<Scene> scene, std::vector<GameObject
     m_scenes.push_back(std::move(scene));
     m_engine.unloadNonPersistent();
     for (GameObject* r : roots) m_engine.commit(*r);
+    m_active->loaded = true;
     m_engine.sceneLoaded.invoke(*m_active);
     return true;
 }
