@@ -7,7 +7,9 @@
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
 
@@ -28,7 +30,9 @@ void registerGameComponents() {
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
+    PhotoTaking::registerType();
     registerFrontendComponents();
+    registerShellComponents();
 }
 
 }  // namespace cf
