@@ -499,3 +499,53 @@ TEST_F(PhysicsWorldTest, UnitsMovedWithinTheirPaddingMeetByTheirTrueShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of placements large enough to be shared out among threads ends exactly as the
+// same placements made one by one: poses, velocities and what the units touch.
+TEST_F(PhysicsWorldTest, PlacementsInOneBatchEndAsOneByOne) {
+    auto build = [](PhysicsWorld& w, std::vector<BodyId>& units) {
+        w.createBody(ground(1000));
+        for (int i = 0; i < 600; ++i) {
+            BodyDesc d = kinematicUnit({static_cast<float>(i % 30), 0.f, static_cast<float>(i / 30)}, 1 + i);
+            d.isTrigger = true;
+            units.push_back(w.createBody(d));
+        }
+        for (int i = 0; i < 20; ++i) {
+            BodyDesc arrow = projectile({i * 1.5f + 0.3f, 1.f, 5.f}, 2000 + i);
+            arrow.gravityScale = 0.f;
+            w.createBody(arrow);
+        }
+    };
+    auto batched = createBulletPhysicsWorld(), single = createBulletPhysicsWorld();
+    std::vector<BodyId> a, b;
+    size_t contacts = 0;
+    build(*batched, a);
+    build(*single, b);
+    for (int step = 0; step < 20; ++step) {
+        std::vector<PhysicsWorld::Placement> moves;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const float t = 0.05f * static_cast<float>(step + 1);
+            moves.push_back({a[i], {static_cast<float>(i % 30) + t * ((i % 3) - 1.f), 0.f, static_cast<float>(i / 30) + t},
+                             Quat::euler(0.f, 10.f * step, 0.f)});
+        }
+        batched->setPoses(moves);
+        for (size_t i = 0; i < b.size(); ++i) single->setPose(b[i], moves[i].position, moves[i].rotation);
+        batched->step(kStep);
+        single->step(kStep);
+        ASSERT_EQ(batched->triggerContacts().size(), single->triggerContacts().size()) << "step " << step;
+        contacts += batched->triggerContacts().size();
+        for (size_t k = 0; k < batched->triggerContacts().size(); ++k) {
+            EXPECT_EQ(batched->triggerContacts()[k].triggerUserData, single->triggerContacts()[k].triggerUserData);
+            EXPECT_EQ(batched->triggerContacts()[k].otherUserData, single->triggerContacts()[k].otherUserData);
+        }
+    }
+    EXPECT_GT(contacts, 20u) << "the arrows should meet units as they pass";
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(batched->pose(a[i]).position, single->pose(b[i]).position);
+        EXPECT_EQ(batched->velocity(a[i]), single->velocity(b[i]));
+    }
+}
+
+}  // namespace
