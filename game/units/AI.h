@@ -89,12 +89,9 @@ public:
     void onTriggerEnter(GameObject& other) override;
 };
 
-/// Kept on unit templates; it has no behaviour.
+/// Kept on unit templates; it has no behaviour (and no update, so a frame does not call it).
 class UpdateNav : public Component {
     CF_COMPONENT(UpdateNav)
-public:
-    void onEnable() override {}
-    void update() override {}
 };
 
 }  // namespace cf
