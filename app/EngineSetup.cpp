@@ -25,6 +25,7 @@
 #include "game/GameComponents.h"
 #include "game/adbridge/AdBridge.h"
 #include "game/adbridge/HostScriptCommands.h"
+#include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
 #endif
 
@@ -90,6 +91,16 @@ void installHost(Engine& engine, bool desktop, const std::optional<std::string>&
     AdBridge::installChosenHost(engine, desktop ? HostKind::Desktop : HostKind::None, desktopSettings);
 #else
     (void)engine, (void)desktop, (void)desktopSettings;
+#endif
+}
+
+void onDesktopExit(Engine& engine, std::function<void()> onExit) {
+#ifdef CLASHFIELD_HAVE_GAME
+    AdBridge* bridge = engine.system<AdBridge>();
+    if (auto* desktop = bridge ? dynamic_cast<DesktopHost*>(bridge->host()) : nullptr)
+        desktop->setExitHandler(std::move(onExit));
+#else
+    (void)engine, (void)onExit;
 #endif
 }
 

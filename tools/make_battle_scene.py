@@ -661,24 +661,34 @@ def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=Fa
     return c
 
 
-def label(name, value, anchor=(0.5, 0.5), pos=(0, 0), box=(200, 40), active=None, **kw):
-    """A text label; `box` is its rectangle, keyword `size` its font size."""
-    return obj(name, [rect(anchor, pos, box), text(value, **kw)], active=active)
+def bilingual(ru):
+    """Our own texts (not those of the language switch's table) carry their Russian beside them."""
+    return [{"type": "BilingualText", "russian": ru}] if ru else []
 
 
-def fill_label(name, value, **kw):
-    return obj(name, [stretch(), text(value, **kw)])
+def label(name, value, anchor=(0.5, 0.5), pos=(0, 0), box=(200, 40), active=None, ru=None, **kw):
+    """A text label; `box` is its rectangle, keyword `size` its font size, `ru` its Russian."""
+    return obj(name, [rect(anchor, pos, box), text(value, **kw)] + bilingual(ru), active=active)
+
+
+def fill_label(name, value, ru=None, **kw):
+    return obj(name, [stretch(), text(value, **kw)] + bilingual(ru))
+
+
+def step_badge(name, number, pos):
+    return obj(name, [rect((0, 0.5), pos, (56, 56)), image(WOOD_BTN, raycast=False)],
+               [fill_label("Number", str(number), size=30, bold=True, color=LIGHT_TEXT)])
 
 
 def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(160, 64), color=WOOD_BTN, active=None,
-           font=22, text_color=LIGHT_TEXT, children=()):
+           font=22, text_color=LIGHT_TEXT, children=(), ru=None):
     """calls: [(target object, "Type.Operation", argument)]."""
     comps = [rect(anchor, pos, size), image(color),
              {"type": "Button", "onClickTargets": [c[0] for c in calls], "onClickCalls": [c[1] for c in calls],
               "onClickArgs": [c[2] for c in calls]}]
     kids = []
     if caption:
-        kids.append(fill_label("Caption", caption, size=font, color=text_color, bold=True))
+        kids.append(fill_label("Caption", caption, size=font, color=text_color, bold=True, ru=ru))
     kids.extend(children)
     return obj(name, comps, kids, active=active)
 
@@ -785,6 +795,7 @@ def canvas_children():
                                       bold=True, align="LowerRight")]))
     top.append(button("pauseBtn", "II", [gm("Pause")], anchor=(1, 1), pos=(-190, -10), size=(72, 64),
                       color=IRON_BTN, active=False, font=28))
+    top.extend(placement_extras())
 
     bottom = [
         troop_panel("TroopPanel", HUMAN_GROUPS, True, (8, 8), human_width),
@@ -793,7 +804,7 @@ def canvas_children():
                pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28),
     ]
     notes = [
-        label("addSomeTroopsTxt", "Add some troops!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
+        label("addSomeTroopsTxt", "Add some troops first!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
               color="#FFE9A8", bold=True, outline=True),
         label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
               bold=True, outline=True),
@@ -830,29 +841,33 @@ def canvas_children():
         button("Next", "▶", [gm("Next")], anchor=(1, 0.5), pos=(-20, 10), size=(72, 72), color=IRON_BTN, font=30),
         button("PlayBtn", "PLAY", [gm("play")], anchor=(0.5, 0), pos=(0, 30), size=(240, 80), color=GREEN_BTN,
                font=34),
-    ])
+    ] + mission_panel_extras())
     mission["active"] = False
 
+    # Each page carries two steps of the tutorial in the words the language switch knows.
     pages = [
-        ("TutorialPage1", "Welcome, commander!", "Pick a troop group on the tabs below, then a troop."),
-        ("TutorialPage2", "Place your army", "Tap the near half of the field to place the chosen troop. "
-                                             "The red half belongs to the orcs."),
-        ("TutorialPage3", "Fight!", "Press FIGHT! when you are ready. Potions at the top right heal your army "
-                                    "or strike down an orc."),
+        ("TutorialPage1", "Your money and troops limit", "You can see whole battle field by moving joystick"),
+        ("TutorialPage2", "Select troops", "Place troops on battlefield"),
+        ("TutorialPage3", "Press fight button when you are ready",
+         "See how fight goes by moving and rotating camera"),
     ]
     page_objs = []
-    for name, title, body in reversed(pages):  # the first page is drawn last, on top
+    for k, (name, first, second) in reversed(list(enumerate(pages))):  # the first page is drawn last, on top
         page_objs.append(obj(name, [stretch(), image(PARCHMENT_SOLID)], [
-            label("Title", title, (0.5, 1), (0, -24), (560, 50), size=34, bold=True),
-            label("Body", body, (0.5, 0.5), (0, 10), (540, 140), size=24)]))
+            step_badge("StepA", 2 * k + 1, (40, 60)),
+            label("Step1", first, (0.5, 0.5), (40, 60), (460, 90), size=26),
+            step_badge("StepB", 2 * k + 2, (40, -30)),
+            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]))
     tutor = modal("tutorPanel", (620, 380), [
-        label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True)]
+        label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True,
+              ru="Удачи, командир!")]
         + page_objs + [
+        label("TutorialTitle", "Tutorial", (0.5, 1), (0, -14), (560, 50), size=32, bold=True, color=WOOD_DARK),
         button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
                font=30)])
 
     pause = modal("pausePanel", (480, 420), [
-        label("PauseTitle", "Paused", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
+        label("PauseTitle", "Pause", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
                color=GREEN_BTN, font=28),
         button("PauseRestart", "RESTART", [gm("restart")], anchor=(0.5, 1), pos=(0, -200), size=(300, 72),
@@ -872,10 +887,10 @@ def canvas_children():
         ])
 
     results = [
-        result("WinPanel", "Victory!", "#F2C230", "CONTINUE"),
-        result("LosePanel", "Defeat", "#D0463A", "TRY AGAIN"),
-        result("BattleOverHumanWon", "The humans win!", "#4F8FE8", "AGAIN"),
-        result("BattleOverOrcsWon", "The orcs win!", "#5EAA3A", "AGAIN"),
+        result("WinPanel", "Battle Won!", "#F2C230", "CONTINUE"),
+        result("LosePanel", "Battle lost!", "#D0463A", "TRY AGAIN"),
+        result("BattleOverHumanWon", "Humans Won!", "#4F8FE8", "AGAIN"),
+        result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
     earned = obj("youEarned", [rect((0.5, 0.5), (0, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
@@ -902,9 +917,44 @@ def canvas_children():
         ]),
     ])
     loading = obj("loadingScreen", [stretch(), image("#101418")],
-                  [label("LoadingText", "Loading…", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
+                  [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
     return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
+
+
+# --- getting around: the way back to the menu and the Esc key ---------------------------
+def mission_panel_extras():
+    """The mission panel's way back to the menu."""
+    return [button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
+                   color=IRON_BTN, font=24, ru="◀ МЕНЮ")]
+
+
+def placement_extras():
+    """While troops are placed the pause button is not there yet: a way back to the menu in its
+    place (hidden with the placement widgets when the fight starts)."""
+    return [button("PlacementMenu", "MENU", [gm("menu")], anchor=(1, 1), pos=(-190, -10), size=(110, 64),
+                   color=IRON_BTN, font=22, ru="МЕНЮ")]
+
+
+PLACEMENT_ONLY = ["PlacementMenu"]
+
+
+def escape_key():
+    """Esc closes the topmost panel by its own close button; with none open it pauses."""
+    panels = [  # (panel, its close button, press until it closes), topmost first
+        ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
+        ("pausePanel", "Resume", False),
+        ("tutorPanel", "TutoNext", True),
+        ("WinPanel", "WinPanelMenu", False),
+        ("LosePanel", "LosePanelMenu", False),
+        ("BattleOverHumanWon", "BattleOverHumanWonMenu", False),
+        ("BattleOverOrcsWon", "BattleOverOrcsWonMenu", False),
+        ("missionPanel", "MissionMenu", False),
+    ]
+    return obj("EscapeKey", [{"type": "EscapeKey", "panels": [p[0] for p in panels],
+                              "closeButtons": [p[1] for p in panels], "untilClosed": [p[2] for p in panels],
+                              "onEscapeTargets": ["GameManager"], "onEscapeCalls": ["GameManager.BtnClicked"],
+                              "onEscapeArgs": ["Pause"]}])
 
 
 def battle_canvas():
@@ -989,7 +1039,7 @@ def mission_objects():
 
 def game_manager():
     turn_off = ["TroopPanel", "enemySelectPanel", "FightBtn", "watchadBtngold", "watchAdBtnTroops", "noteChanges",
-                "blocker"]
+                "blocker"] + PLACEMENT_ONLY
     gm_fields = {
         "type": "GameManager",
         "troops": [human_template(i) for i in range(len(HUMANS))],
@@ -1028,6 +1078,34 @@ def blocker():
                tag="blocker", position=[0, 0.05, orc_z(FIELD / 4)])
 
 
+# The English sources of the language switch's table: a widget showing one of these exactly is
+# translated by the scene's LanguageChanger.
+SWITCHED_TEXTS = [
+    "Loading...", "Warriors", "Language", "Missions", "Sandbox", "Quit", "Volume", "Settings", "STORE", "Tutorial",
+    "Pause", "Your money and troops limit", "You can see whole battle field by moving joystick", "Select troops",
+    "Place troops on battlefield", "Press fight button when you are ready",
+    "See how fight goes by moving and rotating camera", "Add some troops first!", "Battle Won!", "Battle lost!",
+    "Humans Won!", "Orcs Won!",
+]
+
+
+def language_changer(objects):
+    """The scene's language switch, listing every widget whose laid-out text it can translate."""
+    paths = []
+
+    def walk(o, path):
+        path = path + [o["name"]]
+        for c in o.get("components", []):
+            if c["type"] == "Text" and c["text"] in SWITCHED_TEXTS:
+                paths.append("/".join(path))
+        for k in o.get("children", []):
+            walk(k, path)
+
+    for o in objects:
+        walk(o, [])
+    return obj("LanguageChanger", [{"type": "LanguageChanger", "alltexts": paths}])
+
+
 def scene():
     objects = [
         camera_rig(),
@@ -1048,6 +1126,8 @@ def scene():
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
         battle_canvas(),
     ]
+    objects.append(escape_key())
+    objects.append(language_changer(objects))
     return {"objects": objects}
 
 
