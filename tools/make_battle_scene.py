@@ -644,8 +644,10 @@ def stretch():
     return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
 
 
-def image(color, raycast=True):
+def image(color, raycast=True, sprite=None):
     c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
     if not raycast:
         c["raycastTarget"] = False
     return c
@@ -728,11 +730,19 @@ def troop_buttons(group, human):
                    children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
                                    color=LIGHT_TEXT, bold=True),
                              label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
-                                   color=GOLD, bold=True)])
+                                   color=GOLD, bold=True)] + ([lock_badge()] if human else []))
         kids.append(b)
     width = len(indices) * (TROOP_W + 4) - 4
     return obj(panel, [rect((0, 0), (0, 0), (width, TROOP_H))], kids,
                active=None if label_text == "Infantry" else False)
+
+
+def lock_badge():
+    """A padlock in the button's corner while the troop waits for a video (PlacementFeedback shows it)."""
+    return obj("Lock", [rect((1, 0), (-2, 3), (26, 26)), image("#1E1A16E6", raycast=False, sprite="circle")], [
+        obj("Shackle", [rect((0.5, 0.5), (0, 3), (12, 12)), image(GOLD, raycast=False, sprite="frame")]),
+        obj("Body", [rect((0.5, 0.5), (0, -4), (16, 10)), image(GOLD, raycast=False, sprite="rounded")])],
+        active=False)
 
 
 def tabs(groups, prefix, width):
@@ -919,6 +929,7 @@ def canvas_children():
     loading = obj("loadingScreen", [stretch(), image("#101418")],
                   [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
+    notes.append(placement_note())
     return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
 
 
@@ -937,6 +948,35 @@ def placement_extras():
 
 
 PLACEMENT_ONLY = ["PlacementMenu"]
+
+
+# --- placement feedback: highlighted choices, lock badges, notes on refused taps ---------
+def placement_note():
+    return label("placementNote", "", (0.5, 0), (0, 210), (1000, 56), active=False, size=28, color="#FFE9A8",
+                 bold=True, outline=True)
+
+
+def placement_feedback():
+    tab_paths, group_paths, humans, human_idx, locks, orcs, orc_idx = [], [], [], [], [], [], []
+    for panel, groups, human, prefix in (("TroopPanel", HUMAN_GROUPS, True, "Tab"),
+                                         ("enemySelectPanel", ORC_GROUPS, False, "OrcTab")):
+        base = "BattleCanvas/" + panel
+        for label_text, _, group, indices in groups:
+            tab_paths.append("%s/%sTabs/%s%s" % (base, prefix, prefix, label_text))
+            group_paths.append("%s/%s" % (base, group))
+            for i in indices:
+                if human:
+                    path = "%s/%s/Troop_%s" % (base, group, HUMANS[i][1])
+                    humans.append(path)
+                    human_idx.append(i)
+                    locks.append(path + "/Lock")
+                else:
+                    orcs.append("%s/%s/%s" % (base, group, ORC_BUTTON_NAMES.get(i, "Orc_" + ORCS[i][1])))
+                    orc_idx.append(i)
+    return obj("PlacementFeedback", [{"type": "PlacementFeedback", "note": "BattleCanvas/placementNote",
+                                      "tabs": tab_paths, "groups": group_paths, "humanButtons": humans,
+                                      "humanIndices": human_idx, "locks": locks, "orcButtons": orcs,
+                                      "orcIndices": orc_idx, "highlight": "#2E64A6"}])
 
 
 def escape_key():
@@ -1126,6 +1166,7 @@ def scene():
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
         battle_canvas(),
     ]
+    objects.append(placement_feedback())
     objects.append(escape_key())
     objects.append(language_changer(objects))
     return {"objects": objects}

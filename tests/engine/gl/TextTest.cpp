@@ -102,6 +102,23 @@ TEST_F(TextTest, LayoutWrapsAlignsAndTruncates) {
     EXPECT_EQ(layoutText(*atlas, low, "a\nb\n\nc", style).lines, 4) << "line feeds start lines";
 }
 
+TEST_F(TextTest, WrappedTextNeverBreaksInsideAWord) {
+    TextStyle style;
+    style.fontSize = 15.f;
+    style.bold = true;
+    const ScreenRect narrow{0.f, 0.f, 60.f, 40.f};
+    for (const char* word : {"Crossbowman", "Арбалетчик"}) {
+        const TextLayout l = layoutText(*atlas, narrow, word, style);
+        EXPECT_EQ(l.lines, 1) << word << " is shrunk onto one line, not split";
+        EXPECT_LE(l.width, narrow.width + 0.5f) << word;
+        EXPECT_EQ(l.glyphs.size(), decodeUtf8(word).size()) << word << ": every letter drawn";
+    }
+    // Two words that fit one by one wrap at the space and keep their size.
+    const TextLayout two = layoutText(*atlas, {0.f, 0.f, 60.f, 60.f}, "Foot Knight", style);
+    EXPECT_EQ(two.lines, 2);
+    EXPECT_GT(two.width, 30.f);
+}
+
 TEST(UiPainterTest, QuadsSpritesAndTextDrawInOneBatch) {
     CF_REQUIRE_GL();
     registerRenderComponents();

@@ -127,12 +127,12 @@ TEST(Input, KeyboardAxes) {
 TEST(Input, OverridesWinAndFeedsTakeTheLargestMagnitude) {
     LogCapture log;
     Input in;
-    in.keyDown("d");
+    in.keyDown("right");
     in.beginFrame();
     int stickA, stickB;
     in.feedAxis("Horizontal", &stickA, -0.5f);
     EXPECT_EQ(in.axis("Horizontal"), 1.f) << "the key is the larger source";
-    in.keyUp("d");
+    in.keyUp("right");
     in.beginFrame();
     EXPECT_EQ(in.axis("Horizontal"), -0.5f);
     in.feedAxis("Horizontal", &stickB, 0.75f);

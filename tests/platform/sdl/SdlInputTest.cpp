@@ -123,6 +123,7 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstIsThePointer) {
 
 TEST_F(SdlInputTest, KeysMapToCanonicalNames) {
     key(true, SDL_SCANCODE_W);
+    key(true, SDL_SCANCODE_UP);
     key(true, SDL_SCANCODE_LSHIFT);
     key(true, SDL_SCANCODE_RSHIFT);
     key(true, SDL_SCANCODE_KP_ENTER);
