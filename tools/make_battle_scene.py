@@ -133,6 +133,25 @@ DISPLAY_NAMES = {
 }
 
 
+RUSSIAN_NAMES = {
+    "Champion": "Чемпион", "ShieldBearer": "Щитоносец", "Halberdier": "Алебардщик", "FootKnight": "Пеший рыцарь",
+    "Crossbowman": "Арбалетчик", "Longbowman": "Длинный лучник", "Ranger": "Следопыт", "Mage": "Маг",
+    "Swordsman": "Мечник", "Priest": "Жрец", "BattleMage": "Боевой маг", "HighPriest": "Верховный жрец",
+    "Archer": "Лучник", "Militia": "Ополченец", "ScoutRider": "Разведчик", "Lancer": "Улан",
+    "MountedKnight": "Конный рыцарь", "RoyalGuard": "Королевский страж", "HorseArcher": "Конный лучник",
+    "Catapult": "Катапульта", "Trebuchet": "Требушет", "Ballista": "Баллиста", "Archmage": "Архимаг",
+    "ArbalestGuard": "Страж-арбалетчик", "RoyalTrebuchet": "Королевский требушет",
+    "Goblin": "Гоблин", "Grunt": "Рубака", "OrcWarrior": "Орк-воин", "Troll": "Тролль", "Ogre": "Огр",
+    "GoblinArcher": "Гоблин-лучник", "OrcArcher": "Орк-лучник", "SpearThrower": "Метатель копий",
+    "Shaman": "Шаман", "DarkWizard": "Тёмный колдун", "DarkOrc": "Тёмный орк", "WolfRider": "Всадник на волке",
+    "BoarRider": "Всадник на вепре", "OrcCatapult": "Орочья катапульта", "RockTroll": "Тролль-камнемёт",
+}
+
+
+def troop_kind(name):
+    return {"type": "TroopKind", "kind": name, "title": display(name), "russian": RUSSIAN_NAMES[name]}
+
+
 def display(name):
     return DISPLAY_NAMES.get(name, name)
 
@@ -525,6 +544,7 @@ def unit_template(row, side):
          "height": max(height, 2 * radius + 0.1), "center": [0, round(height / 2, 3), 0], "isTrigger": True},
         {"type": "Rigidbody", "mass": 80, "useGravity": False, "isKinematic": True},
         {"type": "UpdateNav"},
+        troop_kind(name),
     ] + model_components(name)
     return obj(name, components, model_children(name), tag="Player" if human else "Enemy")
 
@@ -887,7 +907,7 @@ def canvas_children():
     ])
 
     def result(name, title, color, restart_caption):
-        return modal(name, (600, 440), [
+        return modal(name, (600, 440), window_pos=(RESULT_SHIFT, 0), window_children=[
             label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
                   outline=True),
             button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
@@ -902,7 +922,7 @@ def canvas_children():
         result("BattleOverHumanWon", "Humans Won!", "#4F8FE8", "AGAIN"),
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
-    earned = obj("youEarned", [rect((0.5, 0.5), (0, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
+    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
         label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
@@ -930,7 +950,42 @@ def canvas_children():
                   [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
     notes.append(placement_note())
-    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
+    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, battle_report_panel(), unlock,
+                                                                                loading]
+
+
+# --- the battle report beside the diamonds on the outcome panels ------------------------
+RESULT_SHIFT = -300  # the outcome windows stand left of the middle, the report right of it
+RESULT_PANELS = ["WinPanel", "LosePanel", "BattleOverHumanWon", "BattleOverOrcsWon"]
+HUMAN_LINE, ORC_LINE = "#2E64A6", "#3E8A2A"
+
+
+def battle_report_panel():
+    chart = obj("ReportChart", [rect((0.5, 1), (0, -160), (540, 150)), image("#2B1D0E1A", raycast=False)])
+    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, 440)), image(PARCHMENT),
+                                {"type": "BattleReportView", "lengthText": "BattleCanvas/battleReport/ReportLength",
+                                 "humansText": "BattleCanvas/battleReport/ReportHumans",
+                                 "orcsText": "BattleCanvas/battleReport/ReportOrcs",
+                                 "killsText": "BattleCanvas/battleReport/ReportKills",
+                                 "chart": "BattleCanvas/battleReport/ReportChart", "humanColor": HUMAN_LINE,
+                                 "orcColor": ORC_LINE}], [
+        label("ReportTitle", "Battle report", (0.5, 1), (0, -14), (540, 40), size=30, bold=True, color=WOOD_DARK,
+              ru="Итоги битвы"),
+        label("ReportLength", "", (0.5, 1), (0, -58), (540, 30), size=22),
+        label("ReportHumans", "", (0.5, 1), (0, -90), (540, 30), size=22, color=HUMAN_LINE, bold=True),
+        label("ReportOrcs", "", (0.5, 1), (0, -122), (540, 30), size=22, color=ORC_LINE, bold=True),
+        chart,
+        label("ReportLegendHumans", "■ Humans", (0.5, 1), (-120, -314), (240, 26), size=18, color=HUMAN_LINE,
+              bold=True, ru="■ Люди"),
+        label("ReportLegendOrcs", "■ Orcs", (0.5, 1), (120, -314), (240, 26), size=18, color=ORC_LINE, bold=True,
+              ru="■ Орки"),
+        label("ReportKills", "", (0.5, 1), (0, -344), (540, 84), size=18),
+    ], active=False)
+
+
+def battle_recorder():
+    return obj("BattleRecorder", [{"type": "BattleRecorder", "resultPanels": RESULT_PANELS,
+                                   "view": "BattleCanvas/battleReport"}])
 
 
 # --- getting around: the way back to the menu and the Esc key ---------------------------
@@ -1167,6 +1222,7 @@ def scene():
         battle_canvas(),
     ]
     objects.append(placement_feedback())
+    objects.append(battle_recorder())
     objects.append(escape_key())
     objects.append(language_changer(objects))
     return {"objects": objects}
