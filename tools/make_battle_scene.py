@@ -1056,7 +1056,7 @@ def battle_canvas():
     return obj("BattleCanvas", [
         {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
     ], canvas_children())
 
@@ -1106,7 +1106,7 @@ def video_money():
     canvas = obj("VideoMoneyCanvas", [
         {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
     ], [btn])
     return obj("myAdController", [{"type": "myAdController"}], [canvas])
