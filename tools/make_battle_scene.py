@@ -148,6 +148,10 @@ RUSSIAN_NAMES = {
 }
 
 
+GROUP_RU = {"Infantry": "Пехота", "Ranged": "Стрелки", "Special": "Особые", "Cavalry": "Конница", "Siege": "Осада"}
+RESTART_RU = {"CONTINUE": "ДАЛЕЕ", "TRY AGAIN": "ЕЩЁ РАЗ", "AGAIN": "ЕЩЁ РАЗ"}
+
+
 def troop_kind(name):
     return {"type": "TroopKind", "kind": name, "title": display(name), "russian": RUSSIAN_NAMES[name]}
 
@@ -748,7 +752,7 @@ def troop_buttons(group, human):
                    color=color,
                    active=False if (not human and i in HIDDEN_ORC_BUTTONS) else None,
                    children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
-                                   color=LIGHT_TEXT, bold=True),
+                                   color=LIGHT_TEXT, bold=True, ru=RUSSIAN_NAMES[name]),
                              label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
                                    color=GOLD, bold=True)] + ([lock_badge()] if human else []))
         kids.append(b)
@@ -770,7 +774,7 @@ def tabs(groups, prefix, width):
     w = (width - 4 * 4) / 5.0
     for k, g in enumerate(groups):
         kids.append(button(prefix + g[0], g[0], [gm(g[1])], anchor=(0, 0), pos=(round(k * (w + 4), 1), 0),
-                           size=(round(w, 1), TAB_H), color=IRON_BTN, font=17))
+                           size=(round(w, 1), TAB_H), color=IRON_BTN, font=17, ru=GROUP_RU[g[0]]))
     return obj(prefix + "Tabs", [rect((0, 0), (0, TROOP_H + 6), (width, TAB_H))], kids)
 
 
@@ -809,18 +813,18 @@ def canvas_children():
                       children=[label("rewardAdtroops", "+ 0", (0, 0.5), (10, 0), (80, 50), size=24,
                                       color=GOLD, bold=True, align="MiddleLeft"),
                                 label("TroopsHint", "troops ▶", (1, 0.5), (-8, 0), (90, 50), size=18,
-                                      color=LIGHT_TEXT, align="MiddleRight")]))
+                                      color=LIGHT_TEXT, align="MiddleRight", ru="войска ▶")]))
     # Potions, top right: usable before and during the fight.
     top.append(button("HealBtn", None, [gm("heal")], anchor=(1, 1), pos=(-100, -10), size=(84, 64),
                       color="#2F7D4A",
-                      children=[label("HealIcon", "HEAL", (0, 1), (6, -6), (60, 26), size=16, color="#D8FFD0", bold=True,
-                                      align="UpperLeft"),
+                      children=[label("HealIcon", "HEAL", (0, 1), (6, -6), (72, 26), size=16, color="#D8FFD0", bold=True,
+                                      align="UpperLeft", ru="ЛЕЧИТЬ"),
                                 label("healPotTxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
                                       bold=True, align="LowerRight")]))
     top.append(button("KillOneBtn", None, [gm("killone")], anchor=(1, 1), pos=(-10, -10), size=(84, 64),
                       color=RED_BTN,
-                      children=[label("KillIcon", "KILL", (0, 1), (6, -6), (60, 26), size=16, color="#FFD8D0", bold=True,
-                                      align="UpperLeft"),
+                      children=[label("KillIcon", "KILL", (0, 1), (6, -6), (72, 26), size=16, color="#FFD8D0", bold=True,
+                                      align="UpperLeft", ru="УДАР"),
                                 label("killPottxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
                                       bold=True, align="LowerRight")]))
     top.append(button("pauseBtn", "II", [gm("Pause")], anchor=(1, 1), pos=(-190, -10), size=(72, 64),
@@ -831,18 +835,18 @@ def canvas_children():
         troop_panel("TroopPanel", HUMAN_GROUPS, True, (8, 8), human_width),
         troop_panel("enemySelectPanel", ORC_GROUPS, False, (8 + human_width + 12, 8), orc_width, active=False),
         button("FightBtn", "FIGHT!", [("GameManager", "GameManager.BeginBattle", "")], anchor=(1, 0),
-               pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28),
+               pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28, ru="В БОЙ!"),
     ]
     notes = [
         label("addSomeTroopsTxt", "Add some troops first!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
               color="#FFE9A8", bold=True, outline=True),
         label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
-              bold=True, outline=True),
+              bold=True, outline=True, ru="В бой!"),
         obj("noteChanges", [rect((0, 0), (8, 152), (596, 64)), image("#E8D5A8D8", raycast=False)],
             [fill_label("NoteText", "Casters have joined your army: Mages and Priests wait in the Special group.",
-                        size=18)], active=False),
+                        size=18, ru="К войску примкнули чародеи: маги и жрецы ждут в группе «Особые».")], active=False),
         label("waitForad", "Please wait…", (0.5, 0.5), (0, -40), (400, 50), active=False, size=30,
-              color=LIGHT_TEXT, bold=True, outline=True),
+              color=LIGHT_TEXT, bold=True, outline=True, ru="Подождите…"),
     ]
     # The battle's controls come up when the fight begins, and the camera swoops to the battle view with them.
     touchpad = obj("touchpad", [stretch(), {"type": "ShowCalls", "onShowTargets": ["Main Camera"],
@@ -863,14 +867,14 @@ def canvas_children():
     ], active=False)
 
     mission = modal("missionPanel", (640, 420), [
-        label("MissionHeading", "Campaign", (0.5, 1), (0, -18), (600, 40), size=24, color=WOOD_DARK),
+        label("MissionHeading", "Campaign", (0.5, 1), (0, -18), (600, 40), size=24, color=WOOD_DARK, ru="Кампания"),
         label("missionText", "", (0.5, 1), (0, -64), (600, 70), size=36, bold=True),
         label("MissionHint", "Place your troops on the near half of the field, then fight.", (0.5, 0.5),
-              (0, 0), (420, 80), size=20),
+              (0, -20), (420, 70), size=20, ru="Расставьте войска на ближней половине поля и начните бой."),
         button("Prev", "◀", [gm("Prev")], anchor=(0, 0.5), pos=(20, 10), size=(72, 72), color=IRON_BTN, font=30),
         button("Next", "▶", [gm("Next")], anchor=(1, 0.5), pos=(-20, 10), size=(72, 72), color=IRON_BTN, font=30),
         button("PlayBtn", "PLAY", [gm("play")], anchor=(0.5, 0), pos=(0, 30), size=(240, 80), color=GREEN_BTN,
-               font=34),
+               font=34, ru="ИГРАТЬ"),
     ] + mission_panel_extras())
     mission["active"] = False
 
@@ -899,11 +903,11 @@ def canvas_children():
     pause = modal("pausePanel", (480, 420), [
         label("PauseTitle", "Pause", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
-               color=GREEN_BTN, font=28),
+               color=GREEN_BTN, font=28, ru="ПРОДОЛЖИТЬ"),
         button("PauseRestart", "RESTART", [gm("restart")], anchor=(0.5, 1), pos=(0, -200), size=(300, 72),
-               color=IRON_BTN, font=28),
+               color=IRON_BTN, font=28, ru="ЗАНОВО"),
         button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
-               color=IRON_BTN, font=28),
+               color=IRON_BTN, font=28, ru="МЕНЮ"),
     ])
 
     def result(name, title, color, restart_caption):
@@ -911,9 +915,9 @@ def canvas_children():
             label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
                   outline=True),
             button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
-                   color=GREEN_BTN, font=26),
+                   color=GREEN_BTN, font=26, ru=RESTART_RU[restart_caption]),
             button(name + "Menu", "MENU", [gm("menu")], anchor=(1, 0), pos=(-40, 30), size=(240, 72),
-                   color=IRON_BTN, font=26),
+                   color=IRON_BTN, font=26, ru="МЕНЮ"),
         ])
 
     results = [
@@ -923,12 +927,12 @@ def canvas_children():
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
     earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
-        label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
+        label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
         label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
         button("watchAdMultiply", None, [("AdsManager", "AdsManager.PlayRewardedAd", "multiply")],
                anchor=(1, 0.5), pos=(-10, -10), size=(170, 96), color=GREEN_BTN,
-               children=[label("MultiplyHint", "▶ extra", (0.5, 1), (0, -4), (160, 36), size=20, color=LIGHT_TEXT),
+               children=[label("MultiplyHint", "▶ extra", (0.5, 1), (0, -4), (160, 36), size=20, color=LIGHT_TEXT, ru="▶ ещё"),
                          label("earnmultyTxt", "+ 0", (0.5, 0), (0, 8), (160, 48), size=32, bold=True,
                                color=GOLD)]),
     ], active=False)
@@ -937,11 +941,12 @@ def canvas_children():
     unlock = obj("PanelManager", [stretch(), {"type": "PanelManager", "VideoButton": "VideoButton",
                                               "VideoPanel": "VideoPanel"}], [
         modal("VideoPanel", (560, 340), [
-            label("UnlockTitle", "Unlock this warrior", (0.5, 1), (0, -26), (500, 56), size=36, bold=True),
+            label("UnlockTitle", "Unlock this warrior", (0.5, 1), (0, -26), (500, 56), size=36, bold=True,
+                  ru="Открыть этого воина"),
             label("UnlockHint", "Watch a short video and this troop joins your army for good.", (0.5, 1),
-                  (0, -92), (480, 70), size=22),
+                  (0, -92), (480, 70), size=22, ru="Посмотрите короткое видео, и воин навсегда войдёт в ваше войско."),
             button("VideoButton", "▶  WATCH VIDEO", [], anchor=(0.5, 0), pos=(0, 30), size=(300, 80),
-                   color=GREEN_BTN, font=28),
+                   color=GREEN_BTN, font=28, ru="▶  СМОТРЕТЬ"),
             button("UnlockClose", "X", [("VideoPanel", "GameObject.SetActive", "false")], anchor=(1, 1),
                    pos=(-10, -10), size=(56, 56), color=RED_BTN, font=28),
         ]),
@@ -990,8 +995,10 @@ def battle_recorder():
 
 # --- getting around: the way back to the menu and the Esc key ---------------------------
 def mission_panel_extras():
-    """The mission panel's way back to the menu."""
-    return [button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
+    """The mission panel's way back to the menu, and the mission's English title under its title."""
+    return [obj("missionSubtitle", [rect((0.5, 1), (0, -130), (600, 34)),
+                                    text("", size=24, color=WOOD_DARK, bold=True), {"type": "MissionSubtitle"}]),
+            button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
                    color=IRON_BTN, font=24, ru="◀ МЕНЮ")]
 
 
@@ -1102,7 +1109,7 @@ def video_money():
                  children=[label("JiliMoney", "+ 30 $", (0, 0.5), (10, 0), (90, 50), size=24, color=GOLD,
                                  bold=True, align="MiddleLeft"),
                            label("JiliHint", "video ▶", (1, 0.5), (-8, 0), (70, 50), size=18, color=LIGHT_TEXT,
-                                 align="MiddleRight")])
+                                 align="MiddleRight", ru="видео ▶")])
     canvas = obj("VideoMoneyCanvas", [
         {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,

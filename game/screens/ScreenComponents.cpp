@@ -5,6 +5,7 @@
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
+#include "game/screens/MissionSubtitle.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TroopKind.h"
 
@@ -14,6 +15,7 @@ void registerScreenComponents() {
     auto& r = ComponentRegistry::global();
     r.add<BilingualText>();
     r.add<TroopKind>();
+    r.add<MissionSubtitle>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
     r.add<BattleReportView>();
     r.add<PlacementFeedback>();
