@@ -677,9 +677,11 @@ def image(color, raycast=True, sprite=None):
     return c
 
 
-def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=False):
+def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=False, fit=False, wrap=True):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+         "horizontalOverflow": "Wrap" if wrap else "Overflow", "verticalOverflow": "Overflow", "raycastTarget": False}
+    if fit:
+        c["bestFit"] = True
     if bold:
         c["bold"] = True
     if outline:
@@ -752,7 +754,7 @@ def troop_buttons(group, human):
                    color=color,
                    active=False if (not human and i in HIDDEN_ORC_BUTTONS) else None,
                    children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
-                                   color=LIGHT_TEXT, bold=True, ru=RUSSIAN_NAMES[name]),
+                                   color=LIGHT_TEXT, bold=True, ru=RUSSIAN_NAMES[name], fit=True),
                              label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
                                    color=GOLD, bold=True)] + ([lock_badge()] if human else []))
         kids.append(b)
@@ -1235,8 +1237,68 @@ def scene():
     return {"objects": objects}
 
 
+# --- the menu's Warriors screen: every troop with its picture, price, health, damage and lock ---
+GROUP_COLOURS = {"Infantry": "#8A5A34", "Ranged": "#3F6E3A", "Special": "#5C3F8C", "Cavalry": "#7A4A2A",
+                 "Siege": "#6A5A44"}
+ROSTER_CARD_W, ROSTER_CARD_H = 196, 50
+
+
+def portrait(row):
+    """A small figure of the troop, drawn with UI shapes: rider, engine, caster or foot soldier."""
+    idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
+    trim = GOLD if extra.get("elite") else "#2E64A6"
+    parts = [obj("Back", [rect((0.5, 0.5), (0, 0), (42, 42)), image(GROUP_COLOURS[group], False, "circle")])]
+    if model in ("catapult", "trebuchet", "ballista"):
+        parts += [obj("Frame", [rect((0.5, 0.5), (0, 2), (28, 12)), image(WOOD_DARK, False, "rounded")]),
+                  obj("Arm", [rect((0.5, 0.5), (4, 10), (4, 16)), image("#B08A5A", False)]),
+                  obj("WheelA", [rect((0.5, 0.5), (-9, -8), (10, 10)), image("#2B1D0E", False, "circle")]),
+                  obj("WheelB", [rect((0.5, 0.5), (9, -8), (10, 10)), image("#2B1D0E", False, "circle")])]
+        return parts
+    robe = "#7B5CC4" if kind in ("Mage", "Priest") else trim
+    if model == "rider":
+        parts.append(obj("Horse", [rect((0.5, 0.5), (0, -9), (30, 10)), image("#6B4526", False, "rounded")]))
+    parts += [obj("Body", [rect((0.5, 0.5), (0, 0 if model != "rider" else 2), (16, 16)), image(robe, False, "rounded")]),
+              obj("Head", [rect((0.5, 0.5), (0, 12 if model != "rider" else 13), (11, 11)),
+                           image("#F0C8A0", False, "circle")])]
+    if kind == "Ranged":
+        parts.append(obj("Bow", [rect((0.5, 0.5), (11, 2), (6, 20)), image("#B08A5A", False, "frame")]))
+    elif kind not in ("Mage", "Priest"):
+        parts.append(obj("Blade", [rect((0.5, 0.5), (11, 4), (3, 18)), image("#D8DEE6", False)]))
+    return parts
+
+
+def roster_card(row, j):
+    idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
+    stats_en = "%d $ · HP %d · DMG %d" % (price, hp, dmg)
+    stats_ru = "%d $ · ОЗ %d · УР %d" % (price, hp, dmg)
+    lock = obj("Locked", [rect((0, 0), (28, 1), (22, 22)), image("#1E1A16E6", False, "circle")], [
+        obj("Shackle", [rect((0.5, 0.5), (0, 3), (10, 10)), image(GOLD, False, "frame")]),
+        obj("Body", [rect((0.5, 0.5), (0, -3), (13, 8)), image(GOLD, False, "rounded")])], active=False)
+    opened = obj("Unlocked", [rect((0, 0), (32, 3), (14, 14)), image("#4CAF50", False, "circle")], active=False)
+    return obj("Card_" + name, [rect((0, 1), (0, -34 - j * (ROSTER_CARD_H + 2)), (ROSTER_CARD_W, ROSTER_CARD_H)),
+                                image("#D8C497", False, "rounded"), {"type": "TroopLockMark", "troop": idx}], [
+        obj("Portrait", [rect((0, 0.5), (4, 0), (42, 42))], portrait(row)),
+        label("Name", display(name), (0, 1), (50, -3), (142, 22), size=15, bold=True, align="MiddleLeft",
+              ru=RUSSIAN_NAMES[name], fit=True, wrap=False),
+        label("Stats", stats_en, (0, 1), (50, -25), (142, 22), size=13, align="UpperLeft", color="#5A4026",
+              ru=stats_ru),
+        lock, opened])
+
+
+def warriors_roster():
+    """The Warriors screen's five columns, for the menu scene (a template it places in its panel)."""
+    columns = []
+    for k, (tab, _, _, indices) in enumerate(HUMAN_GROUPS):
+        cards = [roster_card(HUMANS[i], j) for j, i in enumerate(indices)]
+        columns.append(obj("Roster" + tab, [rect((0, 1), (k * (ROSTER_CARD_W + 8), 0), (ROSTER_CARD_W, 344))], [
+            label("Head", tab, (0.5, 1), (0, 0), (ROSTER_CARD_W, 30), size=22, bold=True, color="#3A2614",
+                  ru=GROUP_RU[tab])] + cards))
+    width = 5 * ROSTER_CARD_W + 4 * 8
+    return obj("WarriorsRoster", [rect((0.5, 1), (0, -88), (width, 344))], columns)
+
+
 def templates():
-    out = {}
+    out = {"roster/WarriorsRoster": warriors_roster()}
     for row in HUMANS:
         out["humans/" + row[1]] = unit_template(row, "humans")
     for row in ORCS:

@@ -8,6 +8,7 @@
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TroopKind.h"
+#include "game/screens/TroopLockMark.h"
 
 namespace cf {
 
@@ -16,6 +17,7 @@ void registerScreenComponents() {
     r.add<BilingualText>();
     r.add<TroopKind>();
     r.add<MissionSubtitle>();
+    r.add<TroopLockMark>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
     r.add<BattleReportView>();
     r.add<PlacementFeedback>();

@@ -102,6 +102,20 @@ float widestWord(GlyphAtlas& atlas, const std::u32string& all, int px, bool bold
 }  // namespace
 
 TextLayout layoutText(GlyphAtlas& atlas, const ScreenRect& rect, std::string_view text, const TextStyle& style) {
+    if (style.fitHeight) {
+        TextStyle s = style;
+        s.fitHeight = false;
+        s.truncate = false;
+        const float smallest = std::max(float(GlyphAtlas::kMinPixelSize), std::round(style.fontSize * 0.5f));
+        // Wrapped text must fit the height; a single line the width.
+        auto fits = [&] {
+            const TextLayout l = layoutText(atlas, rect, text, s);
+            return s.wrap ? l.height <= rect.height + 0.5f : l.width <= rect.width + 0.5f;
+        };
+        while (s.fontSize > smallest && !fits()) s.fontSize -= 1.f;
+        s.truncate = style.truncate;
+        return layoutText(atlas, rect, text, s);
+    }
     TextLayout out;
     int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), GlyphAtlas::kMinPixelSize,
                         GlyphAtlas::kMaxPixelSize);
