@@ -72,11 +72,11 @@ TEST_F(UiScriptTest, ClickExplainsWhyItCannotReachAControl) {
 }
 
 TEST_F(UiScriptTest, KeyAndAxisCommands) {
-    EXPECT_EQ(run("key down d\nframes 1\n"), 0) << errors;
-    EXPECT_TRUE(input.keyPressedThisFrame("d"));
+    EXPECT_EQ(run("key down right\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyPressedThisFrame("right"));
     EXPECT_EQ(input.axis("Horizontal"), 1.f);
-    EXPECT_EQ(run("key up d\naxis Ver -0.5\nframes 1\n"), 0) << errors;
-    EXPECT_TRUE(input.keyReleasedThisFrame("d"));
+    EXPECT_EQ(run("key up right\naxis Ver -0.5\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyReleasedThisFrame("right"));
     EXPECT_EQ(input.axis("Ver"), -0.5f);
 
     const std::pair<const char*, const char*> bad[] = {
