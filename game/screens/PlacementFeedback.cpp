@@ -30,7 +30,7 @@ std::string_view PlacementFeedback::refusalText(Engine& e, GameManager::TapRefus
         case R::Limit: return chooseText(e, "Troop limit reached", "Достигнут предел войск");
         case R::EnemyHalf:
             return chooseText(e, "The red half belongs to the orcs: place your troops on the near half",
-                              "Красная половина — орков: ставьте войска на ближней");
+                              "Красная половина — орков: ставьте войска на ближнюю половину");
         case R::OwnHalf: return chooseText(e, "Orcs stand on the red half only", "Орки стоят только на красной половине");
         case R::OutsideField: return chooseText(e, "Outside the battlefield", "За пределами поля боя");
     }
