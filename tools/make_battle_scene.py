@@ -755,8 +755,10 @@ def troop_buttons(group, human):
                    active=False if (not human and i in HIDDEN_ORC_BUTTONS) else None,
                    children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
                                    color=LIGHT_TEXT, bold=True, ru=RUSSIAN_NAMES[name], fit=True),
-                             label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
-                                   color=GOLD, bold=True)] + ([lock_badge()] if human else []))
+                             # Left of the lock badge's corner on a human button, so the two never touch.
+                             label("Price", "%d $" % price, (0.5, 0), (-14, 6) if human else (0, 6),
+                                   (TROOP_W - 34 if human else TROOP_W - 6, 24), size=16, color=GOLD, bold=True,
+                                   fit=True)] + ([lock_badge()] if human else []))
         kids.append(b)
     width = len(indices) * (TROOP_W + 4) - 4
     return obj(panel, [rect((0, 0), (0, 0), (width, TROOP_H))], kids,
