@@ -66,7 +66,7 @@ def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), 
 def canvas(order):
     return [{"type": "Canvas", "sortingOrder": order, "renderMode": "ScreenSpaceOverlay"},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-             "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+             "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
             {"type": "RectTransform"}]
 
 
