@@ -1,6 +1,7 @@
 #pragma once
 // What every executable sets up the same way: the component types content may
 // name, the engine's systems, and the script commands beyond the built-ins.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullpt
 void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings = std::nullopt);
 /// Keeps built navigation meshes in `folder` too, so a field is voxelised once, not every run.
 void keepNavMeshesIn(const std::string& folder);
+/// Makes `onExit` what the desktop host does when the game asks to be left ("OstraExit", the
+/// menu's Quit); other hosts keep their own behaviour. Call after installHost.
+void onDesktopExit(Engine& engine, std::function<void()> onExit);
 /// Adds the commands of the user interface, input, world (tap X Z) and host to `runner`.
 void addScriptCommands(ScriptRunner& runner);
 

@@ -9,6 +9,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
@@ -32,6 +33,7 @@ void registerGameComponents() {
     r.add<DontDestroy>();
     PhotoTaking::registerType();
     registerFrontendComponents();
+    registerScreenComponents();
     registerShellComponents();
 }
 
