@@ -110,6 +110,8 @@ struct Snapshot {
     std::vector<int> bucketStart, cursor;
     std::vector<float> threadMaxRadius;
     unsigned mask = 0;
+    float maxRadius = 0.f;  // the largest agent radius of this snapshot
+    float inverseCell = 1.f;  // cells per metre
 
     void resize(int n) {
         bodies.resize(n);
@@ -302,6 +304,8 @@ struct NavCrowd::Impl {
         const float maxRadius = *std::max_element(snap.threadMaxRadius.begin(), snap.threadMaxRadius.end());
         // Overlapping agents are at most two radii apart: they lie in the 3 x 3 cells around.
         const float inv = 1.f / std::max(2.f * maxRadius, 0.1f);
+        snap.maxRadius = maxRadius;
+        snap.inverseCell = inv;
         unsigned tableSize = 16;
         while (tableSize < 2u * static_cast<unsigned>(n)) tableSize <<= 1;
         snap.mask = tableSize - 1;
@@ -331,9 +335,16 @@ struct NavCrowd::Impl {
     Separation separationPush(int i) const {
         const Body& me = snap.bodies[i];
         Separation out{0.f, 0.f, snap.vx[i], snap.vz[i]};
-        for (int oz = -1; oz <= 1; ++oz)
-            for (int ox = -1; ox <= 1; ++ox) {
-                const int cx = me.cellX + ox, cz = me.cellZ + oz;
+        // Of the 3 x 3 cells around, only those within reach of this agent's widest possible
+        // overlap (its radius plus the largest one) can hold a neighbour that pushes: a small
+        // agent mostly needs two cells along each axis. The margin covers rounding, so no
+        // overlapping neighbour is ever left out and the pushes add up in the same order.
+        const float widest = (me.radius + snap.maxRadius) * 1.001f + 0.01f;
+        const auto cellOf = [&](float v) { return static_cast<int>(std::floor(v * snap.inverseCell)); };
+        const int x0 = std::max(me.cellX - 1, cellOf(me.x - widest)), x1 = std::min(me.cellX + 1, cellOf(me.x + widest));
+        const int z0 = std::max(me.cellZ - 1, cellOf(me.z - widest)), z1 = std::min(me.cellZ + 1, cellOf(me.z + widest));
+        for (int cz = z0; cz <= z1; ++cz)
+            for (int cx = x0; cx <= x1; ++cx) {
                 const unsigned b = Snapshot::hash(cx, cz) & snap.mask;
                 for (int k = snap.bucketStart[b]; k < snap.bucketStart[b + 1]; ++k) {
                     const Body& o = snap.sorted[k];

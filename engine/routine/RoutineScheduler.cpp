@@ -6,6 +6,10 @@
 
 namespace cf {
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 void Routine::promise_type::unhandled_exception() noexcept {
     Log::info("routine stopped by an exception");
     wait = WaitKind::None;
@@ -109,6 +113,13 @@ void RoutineScheduler::resumeDue() {
     // Only routines that existed when the phase began; new ones wait for the next frame.
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
+        // Routine frames lie scattered on the heap: asking for one a few entries ahead lets
+        // its memory arrive while the ones before it run.
+        if (i + kPrefetchAhead < n)
+            if (void* ahead = m_entries[i + kPrefetchAhead].handle.address()) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(static_cast<char*>(ahead) + 64);
+            }
         Entry& e = m_entries[i];
         if (e.stopped || frame <= e.waitFrame) continue;
         const WaitKind kind = e.kind;

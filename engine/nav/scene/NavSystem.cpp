@@ -151,6 +151,16 @@ void NavSystem::objectDestroyed(Engine&, GameObject& object) {
     if (auto* a = object.getComponent<NavMeshAgent>()) removeAgent(*a);
 }
 
+// The agents and their objects lie scattered on the heap, and a big battle walks through
+// thousands of them a frame: ask for an agent some places ahead, and for the transform of
+// one a few places ahead (whose agent has arrived by then), so the loop seldom waits.
+void NavSystem::prefetchAgents(size_t i, size_t end) const {
+    constexpr size_t kAgentAhead = 16, kTransformAhead = 8;
+    if (i + kAgentAhead < end) __builtin_prefetch(m_agents[i + kAgentAhead]);
+    if (i + kTransformAhead < end)
+        if (const NavMeshAgent* a = m_agents[i + kTransformAhead]) __builtin_prefetch(&a->transform());
+}
+
 void NavSystem::animate(Engine& engine) {
     if (m_dirty) rebuild();
     if (m_leftAgents * 4 > m_agents.size()) squeezeAgents();
@@ -158,7 +168,10 @@ void NavSystem::animate(Engine& engine) {
     const float dt = static_cast<float>(engine.time().deltaTime());
     if (dt <= 0.f) return;  // game time stands still
     // An object moved by game code since the last frame is placed there on the mesh.
-    for (NavMeshAgent* a : m_agents) {
+    const size_t count = m_agents.size();
+    for (size_t i = 0; i < count; ++i) {
+        prefetchAgents(i, count);
+        NavMeshAgent* a = m_agents[i];
         if (!a || a->m_id == kNoNavAgent) continue;
         Vec3 p = a->transform().position();
         if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
@@ -167,6 +180,7 @@ void NavSystem::animate(Engine& engine) {
     // Each agent writes only its own object: the agents are shared out among the crowd's threads.
     m_crowd->parallelFor(static_cast<int>(m_agents.size()), [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
+            prefetchAgents(static_cast<size_t>(i), static_cast<size_t>(end));
             NavMeshAgent* a = m_agents[static_cast<size_t>(i)];
             if (!a || a->m_id == kNoNavAgent) continue;
             Transform& t = a->transform();

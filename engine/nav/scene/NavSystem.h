@@ -35,6 +35,7 @@ public:
     void removeAgent(NavMeshAgent& a);
 
 private:
+    void prefetchAgents(size_t i, size_t end) const;
     Engine& m_engine;
     NavCrowdSettings m_crowdSettings;
     NavBuildSettings m_buildSettings;
