@@ -8,6 +8,7 @@ namespace cf {
 
 namespace {
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kOwnerBytes = 512;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -113,13 +114,19 @@ void RoutineScheduler::resumeDue() {
     // Only routines that existed when the phase began; new ones wait for the next frame.
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
-        // Routine frames lie scattered on the heap: asking for one a few entries ahead lets
-        // its memory arrive while the ones before it run.
-        if (i + kPrefetchAhead < n)
-            if (void* ahead = m_entries[i + kPrefetchAhead].handle.address()) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(static_cast<char*>(ahead) + 64);
+        // Routine frames and their owners lie scattered on the heap: asking for those of an
+        // entry a few places ahead lets their memory arrive while the ones before it run.
+        // (A prefetch never faults, whatever the address.)
+        if (i + kPrefetchAhead < n) {
+            const Entry& ahead = m_entries[i + kPrefetchAhead];
+            if (void* coroutine = ahead.handle.address()) {
+                __builtin_prefetch(coroutine);
+                __builtin_prefetch(static_cast<char*>(coroutine) + 64);
             }
+            // An owner's routines usually sit side by side: its memory is asked for once.
+            if (ahead.owner && ahead.owner != m_entries[i + kPrefetchAhead - 1].owner)
+                for (size_t at = 0; at < kOwnerBytes; at += 64) __builtin_prefetch(static_cast<const char*>(ahead.owner) + at);
+        }
         Entry& e = m_entries[i];
         if (e.stopped || frame <= e.waitFrame) continue;
         const WaitKind kind = e.kind;

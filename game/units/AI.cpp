@@ -180,10 +180,17 @@ Routine AI::MoveToEnemy() {
     while (locked) {
         if (battlePlaying()) {
             if (GameObject* t = target.get()) {
+                // Ask for the agent's memory now, so that it arrives while the target is
+                // looked up and faced: in a big battle it is seldom in the cache.
+                NavMeshAgent* agent = navAgent.get();
+                if (agent) {
+                    __builtin_prefetch(agent);
+                    __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+                }
                 Vec3 tp = t->transform().position();
                 transform().lookAt(tp);
                 distance = cf::distance(transform().position(), tp);
-                if (navAgent) navAgent->setDestination(tp);
+                if (agent) agent->setDestination(tp);
             }
             if (health <= 0.f) die();
         }
