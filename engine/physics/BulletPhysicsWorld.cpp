@@ -537,7 +537,6 @@ public:
             const size_t parts = static_cast<size_t>(m_workers.size());
             const size_t from = n * static_cast<size_t>(thread) / parts, to = n * static_cast<size_t>(thread + 1) / parts;
             for (size_t i = from; i < to; ++i) {
-                prefetchBody(placements, i, to);
                 const Placement& p = placements[i];
                 Body* body = find(p.body);
                 m_placed[i] = {body, body ? place(*body, p.position, p.rotation) : false};
@@ -638,22 +637,6 @@ private:
         std::unique_ptr<Body> body;
         std::uint32_t generation = 1;
     };
-
-    // Bodies and their collision objects lie scattered on the heap: ask for the body of a
-    // placement some places ahead and for the collision object of one a few places ahead
-    // (whose body has arrived by then), so a long list of placements seldom waits.
-    void prefetchBody(std::span<const Placement> placements, size_t i, size_t end) const {
-        constexpr size_t kBodyAhead = 16, kObjectAhead = 8;
-        if (i + kBodyAhead < end) {
-            const std::uint32_t index = placements[i + kBodyAhead].body & kIndexMask;
-            if (index < m_slots.size()) __builtin_prefetch(m_slots[index].body.get());
-        }
-        if (i + kObjectAhead < end)
-            if (const Body* body = find(placements[i + kObjectAhead].body)) {
-                __builtin_prefetch(body->object.get());
-                __builtin_prefetch(reinterpret_cast<const char*>(body->object.get()) + 64);
-            }
-    }
 
     Body* find(BodyId id) const {
         const std::uint32_t index = id & kIndexMask;
