@@ -26,6 +26,8 @@
 #include "game/adbridge/AdBridge.h"
 #include "game/adbridge/HostScriptCommands.h"
 #include "game/units/UnitIndex.h"
+#include "game/replay/ReplayScriptCommands.h"
+#include "game/replay/ReplaySystem.h"
 #endif
 
 namespace cf {
@@ -55,6 +57,7 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     AudioSystem::install(engine, std::move(audio));
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
+    ReplaySystem::install(engine);  // after the user interface: replayed presses land where a player's do
 #endif
 }
 
@@ -96,6 +99,7 @@ void installHost(Engine& engine, bool desktop, const std::optional<std::string>&
 void addScriptCommands(ScriptRunner& runner) {
 #ifdef CLASHFIELD_HAVE_GAME
     addHostScriptCommands(runner);
+    addReplayScriptCommands(runner);
 #endif
     addUiScriptCommands(runner);
     runner.addCommand("tap", 2, 2, tapWorld);

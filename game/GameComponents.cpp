@@ -8,6 +8,7 @@
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/replay/ReplayControls.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
 
@@ -29,6 +30,7 @@ void registerGameComponents() {
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
     registerFrontendComponents();
+    BattleSpeed::registerType();
 }
 
 }  // namespace cf

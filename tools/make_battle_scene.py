@@ -877,6 +877,7 @@ def canvas_children():
         result("BattleOverHumanWon", "The humans win!", "#4F8FE8", "AGAIN"),
         result("BattleOverOrcsWon", "The orcs win!", "#5EAA3A", "AGAIN"),
     ]
+    add_watch_again(results)
     earned = obj("youEarned", [rect((0.5, 0.5), (0, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
@@ -905,6 +906,45 @@ def canvas_children():
                   [label("LoadingText", "Loading…", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
     return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
+
+
+# ----------------------------------------------------------------------------------------
+# Replays and battle speed: their own canvas and the outcome panels' "Watch again"
+# ----------------------------------------------------------------------------------------
+SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
+
+
+def add_watch_again(results):
+    """Every outcome panel offers to watch the battle again, under its window."""
+    for panel in results:
+        window = panel["children"][0]
+        window["children"].append(
+            button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
+                   anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26))
+
+
+def replay_canvas():
+    """The speed buttons (shown during the fight, keys 1 to 4 too) and the replay badge. Drawn under
+    the battle canvas, so its panels and their dim cover these."""
+    w, h, gap = 64, 56, 4
+    buttons = []
+    for k, (arg, caption) in enumerate(SPEEDS):
+        buttons.append(button("Speed" + caption[1:].replace(".", ""), caption, [("ReplayCanvas", "BattleSpeed.SetSpeed", arg)],
+                              anchor=(0, 0.5), pos=(k * (w + gap), 0), size=(w, h), color=IRON_BTN, font=22,
+                              children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
+                                            active=False)]))
+    panel = obj("SpeedPanel", [rect((1, 1), (-(4 * (w + gap)) - 206, -10), (4 * (w + gap) - gap, h),
+                                    pivot=(0, 1))], buttons, active=False)
+    badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
+                  bold=True, outline=True)
+    marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]
+    return obj("ReplayCanvas", [
+        {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+        {"type": "BattleSpeed", "panel": "ReplayCanvas/SpeedPanel", "marks": marks, "replayBadge": "ReplayCanvas/ReplayBadge"},
+    ], [panel, badge])
 
 
 def battle_canvas():
@@ -1046,6 +1086,7 @@ def scene():
                        "volume": 0.6}]),
         obj("healsfx", [{"type": "AudioSource", "clip": "heal", "playOnAwake": False}]),
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
+        replay_canvas(),
         battle_canvas(),
     ]
     return {"objects": objects}

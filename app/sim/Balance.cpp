@@ -28,6 +28,8 @@
 #include "engine/script/Script.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/Replay.h"
+#include "game/replay/StateHash.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -354,6 +356,7 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     out.duration = engine.time().time() - start;
     out.humansLeft = livingUnits(engine, "Player");
     out.orcsLeft = livingUnits(engine, "Enemy");
+    out.hash = battleStateHash(engine);
     return out;
 }
 
@@ -367,6 +370,7 @@ std::string outcomeJson(int mission, const BattleOutcome& o) {
     j["moneyLeft"] = o.moneyLeft;
     j["survivors"] = {{"humans", o.humansLeft}, {"orcs", o.orcsLeft}};
     j["orcsAtStart"] = o.orcsAtStart;
+    j["hash"] = hashText(o.hash);
     return j.dump();
 }
 

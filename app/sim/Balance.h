@@ -1,6 +1,7 @@
 #pragma once
 // Headless mission battles for balancing: one battle from an army file, and the
 // balance report that plays many random armies per mission.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct BattleOutcome {
     int orcsAtStart = 0;
     int humansLeft = 0;  ///< living units per side when the battle ended
     int orcsLeft = 0;
+    std::uint64_t hash = 0;  ///< the state hash when the battle ended
 };
 
 /// "won", "lost", "timeout", "not_started" or "error".

@@ -97,11 +97,16 @@ public:
 private:
     void setBlur(bool on);
     void placeTroop();
+    /// The placement rules at ground point `point` (a tap's hit, or a replay's); true when placed.
+    bool placeAt(Vec3 point, bool onBlocker);
+    /// True when the player's own battle input is to be ignored (a replay is playing).
+    bool inputIgnored() const;
     void showMissionTitle();
     void showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all);
     void healPotion();
     void killOnePotion();
     void checkBothSidesGone();
+    void noteOutcome(const char* outcome);
     bool m_endReportedByController = false;
 };
 

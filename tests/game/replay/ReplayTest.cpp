@@ -1,0 +1,192 @@
+// Replays of a real mission battle on the game's content: recorded once, played back at
+// every frame time and speed to the recorded state hash; and the replay file's errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/EngineSetup.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "game/replay/ReplayControls.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/replay/StateHash.h"
+
+using namespace cf;
+
+namespace {
+
+struct Game {
+    Engine engine;
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+    std::unique_ptr<Content> assets;  // the scene loader lives as long as the game
+    std::unique_ptr<ScriptRunner> runner;
+    explicit Game(double frameTime = 1.0 / 60.0) {
+        registerAllComponents();
+        installSystems(engine);
+        engine.setPrefs(std::make_shared<MemoryPreferences>());
+        Log::addSink(log);
+        assets = std::make_unique<Content>(engine, CLASHFIELD_SOURCE_DIR "/content");
+        EXPECT_TRUE(assets->install());
+        installHost(engine, false);
+        ReplaySystem::install(engine).setFolder("");
+        runner = std::make_unique<ScriptRunner>(engine, log, frameTime);
+        addScriptCommands(*runner);
+    }
+    ~Game() { Log::removeSink(log); }
+    ReplaySystem& replays() { return *ReplaySystem::find(engine); }
+};
+
+// Mission 1 as the first-run script plays it: the battle screen's buttons, taps, a potion
+// during the fight, then the fight to its end.
+const char* kMissionOne = R"(
+prefs.set missions 1
+prefs.set Heal 1
+scene Battle
+frames 2
+click PlayBtn
+frames 1
+click TutoNext
+click TutoNext
+click TutoNext
+frames 1
+click TutoNext
+frames 1
+click Troop_Swordsman
+tap -3 8
+frames 1
+tap -1 8
+frames 1
+tap 1 8
+frames 3
+click TabRanged
+frames 1
+click Troop_Archer
+tap -3 12
+frames 1
+tap 3 12
+frames 1
+click FightBtn
+frames 200
+click HealBtn
+seconds 60
+expect.active WinPanel true
+)";
+
+Replay recordMissionOne() {
+    Game g;
+    EXPECT_EQ(g.runner->runText(kMissionOne), 0);
+    EXPECT_TRUE(g.replays().lastReplay().has_value());
+    return g.replays().lastReplay().value_or(Replay{});
+}
+
+ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
+    Game g(frameTime);
+    BattleSpeed::chosen = speed;
+    EXPECT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    std::string error;
+    EXPECT_TRUE(g.replays().watch(r, &error)) << error;
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    BattleSpeed::chosen = 1.0;
+    EXPECT_TRUE(g.replays().playbackResult().has_value());
+    return g.replays().playbackResult().value_or(ReplaySystem::PlaybackResult{});
+}
+
+TEST(Replay, AMissionBattleReplaysToItsHashAtEveryFrameTimeAndSpeed) {
+    const Replay recorded = recordMissionOne();
+    ASSERT_EQ(recorded.outcome, "won");
+    ASSERT_GE(recorded.actions.size(), 8u);
+    struct Case {
+        double frameTime, speed;
+    };
+    for (Case c : {Case{1.0 / 60, 1}, Case{1.0 / 20, 1}, Case{1.0 / 30, 1}, Case{1.0 / 144, 1}, Case{1.0 / 60, 4},
+                   Case{1.0 / 30, 0.5}}) {
+        const auto result = play(recorded, c.frameTime, c.speed);
+        EXPECT_TRUE(result.matches) << "frame time " << c.frameTime << " speed " << c.speed << ": " << result.outcome
+                                    << " at " << result.step << " hash " << hashText(result.hash) << ", recorded "
+                                    << recorded.outcome << " at " << recorded.endStep << " hash "
+                                    << hashText(recorded.hash);
+    }
+    // The file says the same as the recording.
+    std::string error;
+    auto again = parseReplay(formatReplay(recorded), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(formatReplay(*again), formatReplay(recorded));
+}
+
+TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
+    const Replay recorded = recordMissionOne();
+    Game g;
+    ASSERT_EQ(g.runner->runText("prefs.set Diamonds 7\nprefs.set Heal 3\nscene Battle\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().watch(recorded));
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    EXPECT_TRUE(g.replays().playbackResult()->matches);
+    ASSERT_EQ(g.runner->runText("click WinPanelRestart\nframes 2"), 0);  // leaving puts the real store back
+    EXPECT_EQ(g.engine.prefs().getInt("Diamonds"), 7);
+    EXPECT_EQ(g.engine.prefs().getInt("Heal"), 3);
+    EXPECT_EQ(g.engine.prefs().getInt("currentMission"), 0);
+}
+
+Replay smallReplay() {
+    Replay r;
+    r.seed = 9;
+    r.prefs = {{"missions", 1}, {"currentMission", 0}};
+    ReplayAction place;
+    place.step = 20;
+    place.kind = ReplayAction::Kind::Place;
+    place.troop = 8;
+    place.point = {1.5f, 0.f, 8.25f};
+    r.actions = {{5, ReplayAction::Kind::Command, "play"}, place, {40, ReplayAction::Kind::Fight}};
+    r.endStep = 100;
+    r.outcome = "won";
+    r.hash = 0x0123456789abcdefull;
+    return r;
+}
+
+TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
+    const std::string good = formatReplay(smallReplay());
+    std::string error;
+    ASSERT_TRUE(parseReplay(good, error)) << error;
+
+    std::string otherVersion = good;
+    otherVersion.replace(otherVersion.find(" 1\n"), 3, " 7\n");
+    std::string flipped = good;
+    flipped[flipped.find("8.25")] = '9';
+    Replay late = smallReplay();
+    late.actions.back().step = 101;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads version 1"},
+                          Case{"truncated", good.substr(0, good.size() / 2), "the file ends early (truncated)"},
+                          Case{"a changed byte", flipped, "the file is damaged (its checksum does not match)"},
+                          Case{"not a replay", "hello\n", "not a replay file"},
+                          Case{"a step after the end", formatReplay(late),
+                               "an action at step 101 lies beyond the battle's end at step 100"}}) {
+        error.clear();
+        EXPECT_FALSE(parseReplay(c.text, error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(Replay, ContentThatDoesNotExistIsRefusedBeforePlaying) {
+    Game g;
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    Replay badTroop = smallReplay();
+    badTroop.actions[1].troop = 99;
+    Replay badMission = smallReplay();
+    badMission.prefs[1].second = 40;
+    std::string error;
+    EXPECT_FALSE(g.replays().watch(badTroop, &error));
+    EXPECT_EQ(error, "human troop index 99 does not exist");
+    EXPECT_FALSE(g.replays().watch(badMission, &error));
+    EXPECT_EQ(error, "mission index 40 does not exist");
+    EXPECT_FALSE(g.replays().playing());
+}
+
+}  // namespace
