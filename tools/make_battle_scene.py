@@ -917,8 +917,8 @@ SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
 def add_watch_again(results):
     """Every outcome panel offers to watch the battle again, under its window."""
     for panel in results:
-        window = panel["children"][0]
-        window["children"].append(
+        window = next(k for k in panel["children"] if k["name"] == "Window")
+        window.setdefault("children", []).append(
             button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
                    anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26))
 

@@ -47,7 +47,9 @@ void BattleSpeed::WatchAgain() {
 
 void BattleSpeed::update() {
     const GameManager* gm = GameManager::instance;
-    const bool fighting = gm && gm->myGameState == GameManager::GameState::Playing;
+    // The fight runs from FIGHT! until the outcome panel comes up (the state stays Playing there).
+    const bool fighting = gm && gm->myGameState == GameManager::GameState::Playing &&
+                          !(gm->youEarned && gm->youEarned->activeSelf());
     // Keys 1 to 4 are free in the battle (A is the video money, K and V the captures).
     if (fighting)
         if (auto* in = InputSystem::find(engine()))

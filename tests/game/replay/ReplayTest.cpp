@@ -130,6 +130,43 @@ TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
     EXPECT_EQ(g.engine.prefs().getInt("currentMission"), 0);
 }
 
+TEST(BattleSpeed, KeysAndButtonsChooseTheSpeedOfTheFightOnly) {
+    Game g;
+    BattleSpeed::chosen = 1.0;
+    ASSERT_EQ(g.runner->runText(R"(
+prefs.set missions 1
+prefs.set currentMission 3
+scene Battle
+frames 2
+click PlayBtn
+frames 1
+key down 4
+frames 1
+key up 4
+frames 1
+expect.active SpeedPanel false
+click Troop_Swordsman
+tap 0 8
+frames 1
+click FightBtn
+frames 1
+expect.active SpeedPanel true
+key down 2
+frames 1
+key up 2
+frames 1
+)"), 0);
+    EXPECT_EQ(BattleSpeed::chosen, 2.0);  // the key before the fight did nothing
+    EXPECT_EQ(g.engine.speed(), 2.0);
+    EXPECT_EQ(g.engine.stepsLastFrame(), 2);
+    for (auto [arg, speed] : {std::pair{"0.5", 0.5}, std::pair{"4", 4.0}, std::pair{"3", 4.0}, std::pair{"x", 4.0}}) {
+        ASSERT_EQ(g.runner->runText(std::string("call ReplayCanvas BattleSpeed.SetSpeed ") + arg + "\nframes 1"), 0);
+        EXPECT_EQ(BattleSpeed::chosen, speed) << arg;
+    }
+    EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
+    BattleSpeed::chosen = 1.0;
+}
+
 Replay smallReplay() {
     Replay r;
     r.seed = 9;
