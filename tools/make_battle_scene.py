@@ -933,8 +933,10 @@ def replay_canvas():
                               anchor=(0, 0.5), pos=(k * (w + gap), 0), size=(w, h), color=IRON_BTN, font=22,
                               children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
                                             active=False)]))
-    panel = obj("SpeedPanel", [rect((1, 1), (-(4 * (w + gap)) - 206, -10), (4 * (w + gap) - gap, h),
-                                    pivot=(0, 1))], buttons, active=False)
+    # Right-aligned just left of the pause button (72 wide, 190 from the right edge).
+    width = 4 * (w + gap) - gap
+    panel = obj("SpeedPanel", [rect((1, 1), (-(190 + 72 + 10) - width, -10), (width, h), pivot=(0, 1))], buttons,
+                active=False)
     badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
                   bold=True, outline=True)
     marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]

@@ -271,8 +271,7 @@ void GameManager::placeTroop() {
     auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
     if (!hit) return;
     const bool onBlocker = hit->tag == "blocker";
-    if (placeAt(hit->point, onBlocker))
-        if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->notePlacement(currentTroop, !humanspawn, pos, onBlocker);
+    placeAt(hit->point, onBlocker);
 }
 
 bool GameManager::placeAt(Vec3 point, bool onBlocker) {
@@ -301,6 +300,8 @@ bool GameManager::placeAt(Vec3 point, bool onBlocker) {
     }
     engine().instantiate(*spawntroop, pos, rotation);
     if (audioSource && !pop.empty()) audioSource->playOneShot(pop);
+    // Every placement that happened is recorded, whoever asked for it (a tap, a tool).
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->notePlacement(currentTroop, !humanspawn, pos, onBlocker);
     return true;
 }
 

@@ -1,5 +1,6 @@
 # clashfield-sim --replay: a battle recorded by a script run plays back to its hash in two
-# processes, and damaged or foreign files each give one error line and status 2.
+# processes, and damaged or foreign files, or content that does not exist, each give one
+# error line and status 2.
 #   cmake -DSIM=... -DSCRIPT=... -DCONTENT=... -DWORK=... -P ReplayCommand.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -39,8 +40,14 @@ string(REPLACE "step " "step  " damaged "${text}")
 file(WRITE ${WORK}/truncated.cfr "${truncated}")
 file(WRITE ${WORK}/version.cfr "${otherVersion}")
 file(WRITE ${WORK}/damaged.cfr "${damaged}")
+# Sound files whose content does not exist (in files/, their checksums right).
+foreach(name unknown_troop unknown_mission beyond_end)
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/files/${name}.cfr DESTINATION ${WORK})
+endforeach()
 foreach(case "truncated|the file ends early" "version|format version 2, this game reads version 1"
-             "damaged|the file is damaged" "missing|cannot read the file")
+             "damaged|the file is damaged" "missing|cannot read the file"
+             "unknown_troop|human troop index 99 does not exist" "unknown_mission|mission index 40 does not exist"
+             "beyond_end|an action at step 600 lies beyond the battle's end at step 539")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
   list(GET parts 1 expected)

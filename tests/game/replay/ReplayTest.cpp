@@ -151,18 +151,24 @@ frames 1
 click FightBtn
 frames 1
 expect.active SpeedPanel true
-key down 2
+key down 3
 frames 1
-key up 2
+key up 3
 frames 1
 )"), 0);
-    EXPECT_EQ(BattleSpeed::chosen, 2.0);  // the key before the fight did nothing
+    // Keys 1 to 4 are the buttons in their order: the third is x2; the 4 before the fight did nothing.
+    EXPECT_EQ(BattleSpeed::chosen, 2.0);
     EXPECT_EQ(g.engine.speed(), 2.0);
     EXPECT_EQ(g.engine.stepsLastFrame(), 2);
-    for (auto [arg, speed] : {std::pair{"0.5", 0.5}, std::pair{"4", 4.0}, std::pair{"3", 4.0}, std::pair{"x", 4.0}}) {
-        ASSERT_EQ(g.runner->runText(std::string("call ReplayCanvas BattleSpeed.SetSpeed ") + arg + "\nframes 1"), 0);
-        EXPECT_EQ(BattleSpeed::chosen, speed) << arg;
+    // The buttons, pressed where they are drawn (none lies under another button), then arguments
+    // no button sends.
+    for (auto [line, speed] : {std::pair{"click Speed05", 0.5}, std::pair{"click Speed4", 4.0},
+                               std::pair{"call ReplayCanvas BattleSpeed.SetSpeed 3", 4.0},
+                               std::pair{"call ReplayCanvas BattleSpeed.SetSpeed x", 4.0}}) {
+        ASSERT_EQ(g.runner->runText(std::string(line) + "\nframes 1"), 0) << line;
+        EXPECT_EQ(BattleSpeed::chosen, speed) << line;
     }
+    EXPECT_TRUE(g.log->contains("battle speed x4"));
     EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
     BattleSpeed::chosen = 1.0;
 }
