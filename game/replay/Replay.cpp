@@ -77,7 +77,7 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 std::string actionText(const ReplayAction& a) {
-    std::string s = "step " + std::to_string(a.step) + " ";
+    std::string s = (a.before ? "before " : "step ") + std::to_string(a.step) + " ";
     switch (a.kind) {
         case ReplayAction::Kind::Command: return s + "command " + a.name;
         case ReplayAction::Kind::Place:
@@ -94,9 +94,10 @@ std::string actionText(const ReplayAction& a) {
 // Reads one "step N ..." line into `a`; false with `error` set.
 bool parseAction(const std::vector<std::string>& w, ReplayAction& a, std::string& error) {
     if (w.size() < 3 || !toInt64(w[1], a.step) || a.step < 1) {
-        error = "a step line without a step number of 1 or more";
+        error = "a " + w[0] + " line without a step number of 1 or more";
         return false;
     }
+    a.before = w[0] == "before";
     const std::string& kind = w[2];
     if (kind == "command" && w.size() == 4 && isToken(w[3])) {
         a.kind = ReplayAction::Kind::Command;
@@ -145,7 +146,8 @@ std::string formatReplay(const Replay& r) {
     body += "seed " + std::to_string(r.seed) + "\n";
     for (const auto& [key, value] : r.prefs) body += "pref " + key + " " + std::to_string(value) + "\n";
     for (const ReplayAction& a : r.actions) body += actionText(a) + "\n";
-    body += "end " + std::to_string(r.endStep) + " " + r.outcome + " " + hashText(r.hash) + "\n";
+    body += "end " + std::to_string(r.endStep) + " " + r.outcome + " " + hashText(r.hash) + (r.endsBefore ? " before" : "") +
+            "\n";
     return body + "check " + hashText(fnv1a(body.data(), body.size())) + "\n";
 }
 
@@ -201,16 +203,20 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
             int v = 0;
             if (!toInt(w[2], v)) return fail("a stored value that is not a 32-bit integer");
             r.prefs.emplace_back(w[1], v);
-        } else if (w[0] == "step") {
+        } else if (w[0] == "step" || w[0] == "before") {
             ReplayAction a;
             std::string why;
             if (!parseAction(w, a, why)) return fail(why);
-            if (!r.actions.empty() && a.step < r.actions.back().step) return fail("steps out of order");
+            // Within a step, what came before it precedes what happened in it.
+            if (!r.actions.empty() && (a.step < r.actions.back().step ||
+                                       (a.step == r.actions.back().step && a.before && !r.actions.back().before)))
+                return fail("steps out of order");
             r.actions.push_back(std::move(a));
-        } else if (w[0] == "end" && w.size() == 4) {
+        } else if (w[0] == "end" && (w.size() == 4 || (w.size() == 5 && w[4] == "before"))) {
             if (!toInt64(w[1], r.endStep) || r.endStep < 1 || !isToken(w[2]) || !toHash(w[3], r.hash))
-                return fail("an end line that does not read \"end STEP OUTCOME HASH\"");
+                return fail("an end line that does not read \"end STEP OUTCOME HASH [before]\"");
             r.outcome = w[2];
+            r.endsBefore = w.size() == 5;
             ended = true;
         } else {
             return fail("unknown record \"" + w[0] + "\"");
@@ -221,7 +227,7 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
         return std::nullopt;
     }
     for (const ReplayAction& a : r.actions)
-        if (a.step > r.endStep) {
+        if (a.step > r.endStep || (a.step == r.endStep && r.endsBefore && !a.before)) {
             error = "an action at step " + std::to_string(a.step) + " lies beyond the battle's end at step " +
                     std::to_string(r.endStep);
             return std::nullopt;

@@ -7,12 +7,15 @@
 //   seed 1234
 //   pref KEY VALUE            (the stored integers the battle read)
 //   step N command NAME       (a battle-screen command: play, Next, heal, Pause...)
+//   before N ACTION           (any action below, done between steps N-1 and N by a tool;
+//                              a player's presses land inside a step, after its time advance)
 //   step N place TROOP human|orc X Y Z ground|blocker
 //   step N fight              (FIGHT!)
 //   step N bonus gold|troops|multiply
 //   step N video              (video money)
 //   step N unlock TROOP       (a troop unlocked by a video)
-//   end N OUTCOME HASH        (the step of the outcome, won/lost/left, the state hash there)
+//   end N OUTCOME HASH [before] (the step of the outcome, won/lost/left, the state hash there;
+//                              "before": a tool left the battle before step N began)
 //   check SUM                 (FNV-1a of every byte before this line)
 #include <cstdint>
 #include <optional>
@@ -33,6 +36,7 @@ struct ReplayAction {
     bool orc = false;
     Vec3 point;
     bool onBlocker = false;
+    bool before = false;  ///< done between steps (before `step` began), not inside it
 };
 
 struct Replay {
@@ -43,6 +47,7 @@ struct Replay {
     std::int64_t endStep = 0;
     std::string outcome;  ///< "won", "lost" or "left"
     std::uint64_t hash = 0;
+    bool endsBefore = false;  ///< the battle ended between steps, before `endStep` began
 
     /// The stored value of `key` at setup, or `fallback` when it was not recorded.
     int pref(const std::string& key, int fallback = 0) const;

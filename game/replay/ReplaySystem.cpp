@@ -80,64 +80,79 @@ void ReplaySystem::startRecording(GameManager&) {
     m_recording = std::move(r);
 }
 
+void ReplaySystem::record(ReplayAction a) {
+    a.step = battleStep();
+    a.before = !m_engine.inStep();
+    m_recording->actions.push_back(std::move(a));
+}
+
 void ReplaySystem::notePlacement(int troop, bool orc, Vec3 point, bool onBlocker) {
     if (!m_recording) return;
     ReplayAction a;
-    a.step = battleStep();
     a.kind = ReplayAction::Kind::Place;
     a.troop = troop;
     a.orc = orc;
     a.point = point;
     a.onBlocker = onBlocker;
-    m_recording->actions.push_back(a);
+    record(a);
 }
 
 void ReplaySystem::noteCommand(const std::string& name) {
-    if (!m_recording || leavesBattle(name)) return;
+    if (!m_recording) return;
+    if (leavesBattle(name)) {
+        // The battle ends here, before the command changes anything (it resumes a paused game).
+        if (m_fought) finishRecording("left", battleStep(), !m_engine.inStep());
+        return;
+    }
     ReplayAction a;
-    a.step = battleStep();
     a.kind = ReplayAction::Kind::Command;
     a.name = name;
-    m_recording->actions.push_back(a);
+    record(a);
 }
 
 void ReplaySystem::noteFight() {
     if (!m_recording) return;
     m_fought = true;
-    m_recording->actions.push_back({battleStep(), ReplayAction::Kind::Fight});
+    ReplayAction a;
+    a.kind = ReplayAction::Kind::Fight;
+    record(a);
 }
 
 void ReplaySystem::noteBonus(const std::string& kind) {
     if (!m_recording || (kind != "gold" && kind != "troops" && kind != "multiply")) return;
     ReplayAction a;
-    a.step = battleStep();
     a.kind = ReplayAction::Kind::Bonus;
     a.name = kind;
-    m_recording->actions.push_back(a);
+    record(a);
 }
 
 void ReplaySystem::noteVideoMoney() {
-    if (m_recording) m_recording->actions.push_back({battleStep(), ReplayAction::Kind::VideoMoney});
+    if (!m_recording) return;
+    ReplayAction a;
+    a.kind = ReplayAction::Kind::VideoMoney;
+    record(a);
 }
 
 void ReplaySystem::noteUnlock(int troop) {
     if (!m_recording) return;
     ReplayAction a;
-    a.step = battleStep();
     a.kind = ReplayAction::Kind::Unlock;
     a.troop = troop;
-    m_recording->actions.push_back(a);
+    record(a);
 }
 
 void ReplaySystem::noteOutcome(const char* outcome) {
     if (m_recording) {
-        finishRecording(outcome);
+        finishRecording(outcome, battleStep(), !m_engine.inStep());
         return;
     }
-    if (!m_playing || m_result) return;
+    if (m_playing && !m_result) finishPlayback(outcome, battleStep());
+}
+
+void ReplaySystem::finishPlayback(const std::string& outcome, std::int64_t step) {
     PlaybackResult res;
     res.outcome = outcome;
-    res.step = battleStep();
+    res.step = step;
     res.hash = battleStateHash(m_engine);
     res.matches = res.outcome == m_playing->outcome && res.step == m_playing->endStep && res.hash == m_playing->hash;
     Log::info("replay: played back, " + res.outcome + " at step " + std::to_string(res.step) + ", state hash " +
@@ -147,10 +162,11 @@ void ReplaySystem::noteOutcome(const char* outcome) {
     m_result = res;
 }
 
-void ReplaySystem::finishRecording(const char* outcome) {
+void ReplaySystem::finishRecording(const char* outcome, std::int64_t endStep, bool before) {
     Replay r = std::move(*m_recording);
     m_recording.reset();
-    r.endStep = battleStep();
+    r.endStep = endStep;
+    r.endsBefore = before;
     r.outcome = outcome;
     r.hash = battleStateHash(m_engine);
     Log::info("replay: recorded, " + r.outcome + " at step " + std::to_string(r.endStep) + ", state hash " +
@@ -205,8 +221,11 @@ void ReplaySystem::writeFile(const Replay& r) {
 // --- scene changes -----------------------------------------------------------------------
 
 void ReplaySystem::sceneLoading(const std::string&) {
-    // Leaving a fought battle before its outcome still keeps it.
-    if (m_recording && m_fought) finishRecording("left");
+    // Leaving a fought battle before its outcome still keeps it. The battle screen's commands
+    // end it above; other loads happen at a step's end or between steps (a tool): either way
+    // where the state is what the next step starts from.
+    if (m_recording && m_fought)
+        finishRecording("left", m_engine.time().frameCount() - m_baseStep + 1, true);
     m_recording.reset();
     m_fought = false;
     if (m_playing) {
@@ -284,7 +303,7 @@ std::vector<ReplayAction> ReplaySystem::placementsDue() const {
     if (!m_playing) return out;
     const std::int64_t step = battleStep();
     for (const ReplayAction& a : m_playing->actions)
-        if (a.step == step && a.kind == ReplayAction::Kind::Place) out.push_back(a);
+        if (a.step == step && a.kind == ReplayAction::Kind::Place && !a.before) out.push_back(a);
     return out;
 }
 
@@ -307,21 +326,52 @@ void ReplaySystem::apply(const ReplayAction& a) {
         case ReplayAction::Kind::Unlock:
             TroopUnlock::OnTroopsSpawnCallBack(m_engine.prefs(), keys::troopKey(a.troop));
             break;
-        case ReplayAction::Kind::Place: break;  // applied by the placement code in its own phase
+        case ReplayAction::Kind::Place:
+            // Inside a step the placement code applies it in its own phase; between steps a
+            // tool placed it directly.
+            if (gm && a.before && a.troop < static_cast<int>((a.orc ? gm->enemies : gm->troops).size())) {
+                gm->currentTroop = a.troop;
+                gm->spawntroop = (a.orc ? gm->enemies : gm->troops)[a.troop];
+                gm->humanspawn = !a.orc;
+                gm->placeAt(a.point, a.onBlocker);
+            }
+            break;
     }
     m_applying = false;
 }
 
-void ReplaySystem::beginFrame(Engine&) {
-    if (!m_engine.inStep()) return;
-    const std::int64_t step = battleStep();
-    if (m_stepObserver && (m_playing || m_recording) && step > 1) m_stepObserver(step - 1);
-    // After the input and the user interface: where a player's button press lands.
-    if (!m_playing) return;
-    while (m_next < m_playing->actions.size() && m_playing->actions[m_next].step <= step) {
-        const ReplayAction a = m_playing->actions[m_next++];
-        if (a.step == step) apply(a);
+// Applies the due actions of this step done `before` it began or inside it, in their order.
+void ReplaySystem::applyDue(std::int64_t step, bool before) {
+    while (m_next < m_playing->actions.size()) {
+        const ReplayAction& next = m_playing->actions[m_next];
+        // Before the step, stop at the first action done inside it; missed ones are passed over.
+        if (next.step > step || (next.step == step && before && !next.before)) break;
+        const ReplayAction a = next;
+        ++m_next;
+        if (a.step == step && a.before == before) apply(a);
     }
+}
+
+void ReplaySystem::stepStarting(Engine&) {
+    if (!m_playing && !m_recording) return;
+    const std::int64_t step = battleStep();
+    // The state every step before this one left, before anything of this one runs.
+    if (m_stepObserver && step > 1) m_stepObserver(step - 1);
+    if (!m_playing) return;
+    applyDue(step, true);
+    if (!m_result && m_playing->endsBefore && m_playing->outcome == "left" && step == m_playing->endStep)
+        finishPlayback("left", step);
+}
+
+void ReplaySystem::beginFrame(Engine&) {
+    // After the input and the user interface: where a player's button press lands.
+    if (!m_engine.inStep() || !m_playing) return;
+    const std::int64_t step = battleStep();
+    applyDue(step, false);
+    // A battle the player left ends where they left it: after the user interface of that
+    // step (where their press landed) and the step's other presses.
+    if (!m_result && !m_playing->endsBefore && m_playing->outcome == "left" && step == m_playing->endStep)
+        finishPlayback("left", step);
 }
 
 }  // namespace cf

@@ -85,13 +85,17 @@ public:
     /// The step of the battle the engine is in (or, between steps, the coming one), from 1.
     std::int64_t battleStep() const;
 
+    void stepStarting(Engine& engine) override;
     void beginFrame(Engine& engine) override;
 
 private:
     void sceneLoading(const std::string& name);
     void sceneLoaded();
     void startRecording(GameManager& gm);
-    void finishRecording(const char* outcome);
+    void record(ReplayAction a);
+    void finishRecording(const char* outcome, std::int64_t endStep, bool before);
+    void applyDue(std::int64_t step, bool before);
+    void finishPlayback(const std::string& outcome, std::int64_t step);
     void apply(const ReplayAction& a);
     void writeFile(const Replay& r);
     void restorePrefs();

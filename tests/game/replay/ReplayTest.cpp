@@ -8,9 +8,11 @@
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
+#include "engine/ui/RectTransform.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
@@ -42,7 +44,7 @@ struct Game {
 
 // Mission 1 as the first-run script plays it: the battle screen's buttons, taps, a potion
 // during the fight, then the fight to its end.
-const char* kMissionOne = R"(
+const std::string kMissionOneSetup = R"(
 prefs.set missions 1
 prefs.set Heal 1
 scene Battle
@@ -70,15 +72,17 @@ frames 1
 tap 3 12
 frames 1
 click FightBtn
+)";
+const std::string kMissionOne = kMissionOneSetup + R"(
 frames 200
 click HealBtn
 seconds 60
 expect.active WinPanel true
 )";
 
-Replay recordMissionOne() {
+Replay record(const std::string& script) {
     Game g;
-    EXPECT_EQ(g.runner->runText(kMissionOne), 0);
+    EXPECT_EQ(g.runner->runText(script), 0);
     EXPECT_TRUE(g.replays().lastReplay().has_value());
     return g.replays().lastReplay().value_or(Replay{});
 }
@@ -96,7 +100,7 @@ ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double spee
 }
 
 TEST(Replay, AMissionBattleReplaysToItsHashAtEveryFrameTimeAndSpeed) {
-    const Replay recorded = recordMissionOne();
+    const Replay recorded = record(kMissionOne);
     ASSERT_EQ(recorded.outcome, "won");
     ASSERT_GE(recorded.actions.size(), 8u);
     struct Case {
@@ -117,8 +121,56 @@ TEST(Replay, AMissionBattleReplaysToItsHashAtEveryFrameTimeAndSpeed) {
     EXPECT_EQ(formatReplay(*again), formatReplay(recorded));
 }
 
+// A press as a player's lands: the pointer goes down on the widget and the next step's user
+// interface takes it (a script's click acts between steps instead).
+void press(Game& g, const char* name) {
+    GameObject* o = g.engine.find(name);
+    UiLayout l;
+    ASSERT_TRUE(o && uiLayoutOf(*o, l)) << name;
+    Input& in = InputSystem::find(g.engine)->input();
+    in.pressPointer(l.screenRect().center());
+    in.releasePointer();
+    g.runner->runFrames(1);
+}
+
+// A battle left before its end is kept too and replays to the state it was left in: left
+// from the pause panel by a tool between steps, by a player inside a step, or by loading a
+// scene between steps. The player's pause and menu presses are recorded inside their steps.
+TEST(Replay, ABattleLeftMidFightReplaysToWhereItWasLeft) {
+    enum class Leave { ClickPauseMenu, PressPauseMenu, LoadMenu };
+    for (Leave leave : {Leave::ClickPauseMenu, Leave::PressPauseMenu, Leave::LoadMenu}) {
+        Replay recorded;
+        {
+            Game g;
+            ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 150"), 0);
+            if (leave == Leave::ClickPauseMenu) {
+                ASSERT_EQ(g.runner->runText("click pauseBtn\nframes 1\nclick PauseMenu\nframes 2"), 0);
+            } else if (leave == Leave::PressPauseMenu) {
+                press(g, "pauseBtn");
+                press(g, "PauseMenu");
+                g.runner->runFrames(2);
+            } else {
+                ASSERT_EQ(g.runner->runText("scene 0\nframes 1"), 0);
+            }
+            ASSERT_TRUE(g.replays().lastReplay());
+            recorded = *g.replays().lastReplay();
+        }
+        const int k = static_cast<int>(leave);
+        EXPECT_EQ(recorded.outcome, "left") << k;
+        EXPECT_GT(recorded.endStep, 150) << k;
+        const std::string text = formatReplay(recorded);
+        EXPECT_EQ(text.find("step " + std::to_string(recorded.endStep - 1) + " command Pause") != std::string::npos,
+                  leave == Leave::PressPauseMenu)
+            << text;
+        const auto result = play(recorded, 1.0 / 20, 2);
+        EXPECT_TRUE(result.matches) << k << ": " << result.outcome << " at " << result.step << " hash "
+                                    << hashText(result.hash) << ", recorded at " << recorded.endStep << " hash "
+                                    << hashText(recorded.hash);
+    }
+}
+
 TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
-    const Replay recorded = recordMissionOne();
+    const Replay recorded = record(kMissionOne);
     Game g;
     ASSERT_EQ(g.runner->runText("prefs.set Diamonds 7\nprefs.set Heal 3\nscene Battle\nframes 1"), 0);
     ASSERT_TRUE(g.replays().watch(recorded));
