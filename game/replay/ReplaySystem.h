@@ -78,8 +78,9 @@ public:
     };
     const std::optional<PlaybackResult>& playbackResult() const { return m_result; }
 
-    /// Called at the start of every step of a battle with the number of the step before it
-    /// (whose end state the battle is in): for state hashes every N steps.
+    /// Called before every step of a battle being recorded or played, ahead of anything of
+    /// that step, with the number of the step before it (whose end state the battle is in):
+    /// for state hashes every N steps.
     void setStepObserver(std::function<void(std::int64_t)> fn) { m_stepObserver = std::move(fn); }
 
     /// The step of the battle the engine is in (or, between steps, the coming one), from 1.
