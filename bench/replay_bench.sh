@@ -39,7 +39,7 @@ script="$work/mission25.cfs"
 "$sim" --content "$src/content" --memory-prefs --quiet --script "$script" > /dev/null || true
 file=$(ls "$work"/data/replays/*.cfr | head -1)
 size=$(wc -c < "$file")
-actions=$(grep -c '^step ' "$file")
+actions=$(grep -cE '^(step|before) ' "$file")
 steps=$(sed -n 's/^end \([0-9]*\) .*/\1/p' "$file")
 outcome=$(sed -n 's/^end [0-9]* \([a-z]*\) .*/\1/p' "$file")
 start=$(date +%s.%N)
