@@ -13,12 +13,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiScriptCommands.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
 #include "engine/nav/scene/NavSystem.h"
 #endif
@@ -56,6 +59,10 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     NavSystem::install(engine);
 #endif
     AudioSystem::install(engine, std::move(audio));
+    // Pictures of cameras: black ones headless; the windowed game puts its OpenGL renderer here.
+    RenderService& pictures = RenderService::install(engine);
+    if (!pictures.renderer()) pictures.adoptRenderer(std::make_unique<NullRenderer>());
+    pictures.setEncoder(std::make_shared<ImageEncoder>());
     Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);

@@ -15,7 +15,8 @@ class ScriptRunner;
 /// Registers every component type that content files may name (engine and game).
 void registerAllComponents();
 /// Installs the systems in frame order: input, user interface, physics, animation, navigation,
-/// audio (over `audio`, or a silent NullAudioBackend when null).
+/// audio (over `audio`, or a silent NullAudioBackend when null), and the render service with a
+/// null renderer and the PNG/JPEG encoders.
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullptr);
 /// Connects the host application named by $CLASHFIELD_HOST, else the simulated desktop
 /// advertiser when `desktop` (the game's default) or no host (the simulator's default).

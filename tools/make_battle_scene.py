@@ -851,7 +851,7 @@ def canvas_children():
         button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
                font=30)])
 
-    pause = modal("pausePanel", (480, 420), [
+    pause = modal("pausePanel", (480, 540), [
         label("PauseTitle", "Paused", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
                color=GREEN_BTN, font=28),
@@ -859,7 +859,7 @@ def canvas_children():
                color=IRON_BTN, font=28),
         button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
                color=IRON_BTN, font=28),
-    ])
+    ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
         return modal(name, (600, 440), [
@@ -955,7 +955,21 @@ def battle_canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
-    ], canvas_children())
+    ], canvas_children() + capture_controls())
+
+
+# ----------------------------------------------------------------------------------------
+# Screenshots: the battle camera takes them (CaptureScreenshot, "k", or "v" held), the red
+# placement overlay stays out of the picture, and a control on the battle screen asks for one.
+# ----------------------------------------------------------------------------------------
+def photo_taking():
+    return {"type": "PhotoTaking", "captureWidth": 3840, "captureHeight": 2160, "hideObject": "blocker",
+            "format": "PNG"}
+
+
+def capture_controls():
+    return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18)]
 
 
 # ----------------------------------------------------------------------------------------
@@ -985,7 +999,7 @@ def camera_rig():
         {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400},
         {"type": "CameraMovement"},
         {"type": "BlurEffect", "enabled": False, "radius": 6},
-        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
+        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"}, photo_taking(),
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
                position=CAMERA_POSITION, rotation=[0, 180, 0])  # looking over the human half at the orcs
@@ -1070,6 +1084,36 @@ def blocker():
                tag="blocker", position=[0, 0.05, orc_z(FIELD / 4)])
 
 
+# ----------------------------------------------------------------------------------------
+# The game shell on the battle screen: the music widgets on the pause panel, the shell's
+# surviving objects (the music player and the tip and pause panels, which stay from the menu
+# when the battle is entered from there) and the timed tip. Their templates come from
+# tools/make_shell_content.py.
+# ----------------------------------------------------------------------------------------
+def shell_music_widgets():
+    """The music switch, its volume step and the ten-step slider, under the pause panel's buttons."""
+    slider = {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 6, "wholeNumbers": True,
+              "direction": "LeftToRight", "fillRect": "PauseMusicFill", "handleRect": "PauseMusicHandle"}
+    return [
+        label("PauseMusicLabel", "Music", (0.5, 1), (-80, -386), (200, 44), size=26, bold=True, align="MiddleLeft"),
+        obj("PauseMusicToggle", [rect((0.5, 1), (150, -386), (60, 52)), image(WOOD_DARK),
+                                 {"type": "Toggle", "isOn": True, "graphic": "PauseMusicCheck"}],
+            [obj("PauseMusicCheck", [rect((0.5, 0.5), (0, 0), (40, 34)), image(GOLD, raycast=False)])]),
+        label("PauseMusicValue", "音量：6", (0.5, 1), (50, -386), (120, 44), size=22, align="MiddleRight"),
+        obj("PauseMusicSlider", [rect((0.5, 1), (0, -450), (380, 34)), image(WOOD_DARK), slider], [
+            obj("PauseMusicFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#7FA0C9", raycast=False)]),
+            obj("PauseMusicHandle", [rect((0, 0.5), (0, 0), (52, 52)), image(PARCHMENT_SOLID, raycast=False)]),
+        ]),
+    ]
+
+
+def shell_objects():
+    music = obj("BattleMusicSetting", [{"type": "Pirl_MusicSetting", "_BGMController": "PauseMusicToggle",
+                                        "_volumeValue": "PauseMusicValue", "_volumeSlider": "PauseMusicSlider"}])
+    return [music, {"template": "shell/BgmManager"}, {"template": "shell/Pirl_PausePanelManager"},
+            {"template": "shell/TipTimer"}]
+
+
 def scene():
     objects = [
         camera_rig(),
@@ -1084,13 +1128,11 @@ def scene():
         obj("AdsManager", [{"type": "AdsManager"}]),
         video_money(),
         game_manager(),
-        obj("music", [{"type": "AudioSource", "clip": "battle_music", "loop": True, "playOnAwake": True,
-                       "volume": 0.6}]),
         obj("healsfx", [{"type": "AudioSource", "clip": "heal", "playOnAwake": False}]),
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
         replay_canvas(),
         battle_canvas(),
-    ]
+    ] + shell_objects()
     add_ad_layer(objects)
     return {"objects": objects}
 

@@ -29,6 +29,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/render/RenderService.h"
+#include "platform/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "platform/sdl/GlWindow.h"
@@ -206,6 +208,7 @@ int gameMain(int argc, char** argv) {
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
+        RenderService::install(engine).setRenderer(&view->renderer());
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
