@@ -29,6 +29,22 @@ std::string floatText(float v) {
     return buf;
 }
 
+// Seventeen give every double back exactly.
+std::string doubleText(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+bool toDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
 bool toInt64(const std::string& s, std::int64_t& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -87,6 +103,7 @@ std::string actionText(const ReplayAction& a) {
         case ReplayAction::Kind::Bonus: return s + "bonus " + a.name;
         case ReplayAction::Kind::VideoMoney: return s + "video";
         case ReplayAction::Kind::Unlock: return s + "unlock " + std::to_string(a.troop);
+        case ReplayAction::Kind::TimeScale: return s + "timescale " + doubleText(a.scale);
     }
     return s;
 }
@@ -120,6 +137,12 @@ bool parseAction(const std::vector<std::string>& w, ReplayAction& a, std::string
         a.kind = ReplayAction::Kind::VideoMoney;
     } else if (kind == "unlock" && w.size() == 4 && toInt(w[3], a.troop) && a.troop >= 0) {
         a.kind = ReplayAction::Kind::Unlock;
+    } else if (kind == "timescale" && w.size() == 4) {
+        a.kind = ReplayAction::Kind::TimeScale;
+        if (!toDouble(w[3], a.scale) || a.scale < 0.0 || a.scale > 100.0) {
+            error = "a time scale that is not a number from 0 to 100";
+            return false;
+        }
     } else {
         error = "an unknown action \"" + kind + "\"";
         return false;

@@ -14,6 +14,8 @@
 //   step N bonus gold|troops|multiply
 //   step N video              (video money)
 //   step N unlock TROOP       (a troop unlocked by a video)
+//   before N timescale V      (the time scale step N ran at, when it changed: pauses from
+//                              any panel, the battle's or the shell's)
 //   end N OUTCOME HASH [before] (the step of the outcome, won/lost/left, the state hash there;
 //                              "before": a tool left the battle before step N began)
 //   check SUM                 (FNV-1a of every byte before this line)
@@ -28,7 +30,7 @@
 namespace cf {
 
 struct ReplayAction {
-    enum class Kind { Command, Place, Fight, Bonus, VideoMoney, Unlock };
+    enum class Kind { Command, Place, Fight, Bonus, VideoMoney, Unlock, TimeScale };
     std::int64_t step = 0;
     Kind kind = Kind::Command;
     std::string name;  ///< command name or bonus kind
@@ -36,6 +38,7 @@ struct ReplayAction {
     bool orc = false;
     Vec3 point;
     bool onBlocker = false;
+    double scale = 1.0;   ///< TimeScale: the time scale from this step on
     bool before = false;  ///< done between steps (before `step` began), not inside it
 };
 

@@ -78,6 +78,7 @@ void ReplaySystem::startRecording(GameManager&) {
     r.seed = seed;
     m_engine.random().seed(seed);
     m_recording = std::move(r);
+    m_scale = 1.0;  // the scene's own; a step that starts otherwise records its scale
 }
 
 void ReplaySystem::record(ReplayAction a) {
@@ -242,6 +243,7 @@ void ReplaySystem::sceneLoaded() {
         m_pending.reset();
         m_next = 0;
         m_result.reset();
+        m_scale = 1.0;
         m_engine.random().seed(m_playing->seed);
         Log::info("replay: playing a recorded battle of " + std::to_string(m_playing->actions.size()) + " actions");
         return;
@@ -326,6 +328,10 @@ void ReplaySystem::apply(const ReplayAction& a) {
         case ReplayAction::Kind::Unlock:
             TroopUnlock::OnTroopsSpawnCallBack(m_engine.prefs(), keys::troopKey(a.troop));
             break;
+        case ReplayAction::Kind::TimeScale:
+            m_scale = a.scale;
+            m_engine.time().setTimeScale(a.scale);
+            break;
         case ReplayAction::Kind::Place:
             // Inside a step the placement code applies it in its own phase; between steps a
             // tool placed it directly.
@@ -357,8 +363,21 @@ void ReplaySystem::stepStarting(Engine&) {
     const std::int64_t step = battleStep();
     // The state every step before this one left, before anything of this one runs.
     if (m_stepObserver && step > 1) m_stepObserver(step - 1);
-    if (!m_playing) return;
+    // The time scale this step advances at, whoever set it (the battle's pause, a shell panel).
+    const double scale = m_engine.time().timeScale();
+    if (m_recording) {
+        if (scale != m_scale) {
+            ReplayAction a;
+            a.kind = ReplayAction::Kind::TimeScale;
+            a.scale = scale;
+            record(a);
+            m_scale = scale;
+        }
+        return;
+    }
     applyDue(step, true);
+    // The recorded scale holds: a panel the viewer opens does not pause the battle being shown.
+    if (m_engine.time().timeScale() != m_scale) m_engine.time().setTimeScale(m_scale);
     if (!m_result && m_playing->endsBefore && m_playing->outcome == "left" && step == m_playing->endStep)
         finishPlayback("left", step);
 }

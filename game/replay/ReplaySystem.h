@@ -117,6 +117,7 @@ private:
     std::optional<Replay> m_playing;
     std::size_t m_next = 0;
     bool m_applying = false;
+    double m_scale = 1.0;  // the time scale the recording or playback stands at
     std::optional<PlaybackResult> m_result;
     std::shared_ptr<Preferences> m_realPrefs;
     std::function<void(std::int64_t)> m_stepObserver;  // the player's store while a replay plays

@@ -169,6 +169,35 @@ TEST(Replay, ABattleLeftMidFightReplaysToWhereItWasLeft) {
     }
 }
 
+// A pause from a panel outside the battle screen (the shell's pause panel sets the time
+// scale itself) is in the recording; a viewer's own pause during the playback is not let in.
+TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
+    Replay recorded;
+    {
+        Game g;
+        ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 120"), 0);
+        g.engine.time().setTimeScale(0.0);
+        g.runner->runFrames(90);
+        g.engine.time().setTimeScale(1.0);
+        ASSERT_EQ(g.runner->runText("seconds 60\nexpect.active WinPanel true"), 0);
+        recorded = g.replays().lastReplay().value_or(Replay{});
+    }
+    const std::string text = formatReplay(recorded);
+    EXPECT_NE(text.find(" timescale 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" timescale 1\n"), std::string::npos) << text;
+
+    Game g(1.0 / 30);
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().watch(recorded));
+    g.runner->runFrames(100);
+    g.engine.time().setTimeScale(0.0);  // the viewer's pause panel
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    ASSERT_TRUE(g.replays().playbackResult());
+    EXPECT_TRUE(g.replays().playbackResult()->matches)
+        << "played " << g.replays().playbackResult()->step << " " << hashText(g.replays().playbackResult()->hash)
+        << ", recorded " << recorded.endStep << " " << hashText(recorded.hash);
+}
+
 TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
     const Replay recorded = record(kMissionOne);
     Game g;
