@@ -29,6 +29,7 @@
 #include "game/GameComponents.h"
 #include "game/adbridge/AdBridge.h"
 #include "game/adbridge/HostScriptCommands.h"
+#include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
 #include "game/replay/ReplayScriptCommands.h"
 #include "game/replay/ReplaySystem.h"
@@ -105,6 +106,16 @@ void installHost(Engine& engine, bool desktop, const std::optional<std::string>&
 #endif
 }
 
+void onDesktopExit(Engine& engine, std::function<void()> onExit) {
+#ifdef CLASHFIELD_HAVE_GAME
+    AdBridge* bridge = engine.system<AdBridge>();
+    if (auto* desktop = bridge ? dynamic_cast<DesktopHost*>(bridge->host()) : nullptr)
+        desktop->setExitHandler(std::move(onExit));
+#else
+    (void)engine, (void)onExit;
+#endif
+}
+
 void addScriptCommands(ScriptRunner& runner) {
 #ifdef CLASHFIELD_HAVE_GAME
     addHostScriptCommands(runner);
@@ -112,6 +123,19 @@ void addScriptCommands(ScriptRunner& runner) {
 #endif
     addUiScriptCommands(runner);
     runner.addCommand("tap", 2, 2, tapWorld);
+    // screen W H: the screen (or window) takes that size, as a player's resize does.
+    runner.addCommand("screen", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
+        auto number = [](const std::string& s, int& out) {
+            auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+            return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 16 && out <= 8192;
+        };
+        int w = 0, h = 0;
+        if (!number(l.args[0], w) || !number(l.args[1], h))
+            return ScriptResult::error("screen wants a width and a height in pixels, 16 to 8192");
+        InputSystem::install(r.engine()).input().setScreenSize(w, h);
+        if (Camera* cam = Camera::main(r.engine())) cam->setViewport(w, h);
+        return ScriptResult::ok();
+    });
 }
 
 }  // namespace cf

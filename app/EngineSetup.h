@@ -1,6 +1,7 @@
 #pragma once
 // What every executable sets up the same way: the component types content may
 // name, the engine's systems, and the script commands beyond the built-ins.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullpt
 /// advertiser when `desktop` (the game's default) or no host (the simulator's default).
 /// `desktopSettings` is the JSON text of the desktop host's settings, if any.
 void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings = std::nullopt);
+/// Makes `onExit` what the desktop host does when the game asks to be left ("OstraExit", the
+/// menu's Quit); other hosts keep their own behaviour. Call after installHost.
+void onDesktopExit(Engine& engine, std::function<void()> onExit);
 /// Adds the commands of the user interface, input, world (tap X Z) and host to `runner`.
 void addScriptCommands(ScriptRunner& runner);
 

@@ -10,6 +10,7 @@
 #include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/replay/ReplayControls.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
@@ -33,6 +34,7 @@ void registerGameComponents() {
     r.add<DontDestroy>();
     PhotoTaking::registerType();
     registerFrontendComponents();
+    registerScreenComponents();
     BattleSpeed::registerType();
     registerShellComponents();
 }

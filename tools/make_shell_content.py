@@ -47,26 +47,27 @@ def obj(name, components, children=None, active=None):
     return o
 
 
-def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color=INK, bold=False):
+def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color=INK, bold=False, ru=None):
+    """A label; `ru` is its Russian, shown while the player has chosen Russian."""
     t = {"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": "MiddleCenter",
          "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
     if bold:
         t["bold"] = True
-    return obj(name, [rect(anchor, pos, size), t])
+    return obj(name, [rect(anchor, pos, size), t] + ([{"type": "BilingualText", "russian": ru}] if ru else []))
 
 
-def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), color=GREEN, font=30):
+def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), color=GREEN, font=30, ru=None):
     """calls: [(target, "Type.Operation", argument)]; none for a button wired in code."""
     return obj(name, [rect(anchor, pos, size), {"type": "Image", "color": color, "sprite": "rounded"},
                       {"type": "Button", "onClickTargets": [c[0] for c in calls],
                        "onClickCalls": [c[1] for c in calls], "onClickArgs": [c[2] for c in calls]}],
-               [text(name + "Caption", caption, size=size, font=font, color=LIGHT, bold=True)])
+               [text(name + "Caption", caption, size=size, font=font, color=LIGHT, bold=True, ru=ru)])
 
 
 def canvas(order):
     return [{"type": "Canvas", "sortingOrder": order, "renderMode": "ScreenSpaceOverlay"},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-             "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+             "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
             {"type": "RectTransform"}]
 
 
@@ -79,15 +80,17 @@ def shell_canvas():
     home = obj("HomePanel", [stretch(), {"type": "Image", "color": DIM}], [
         window("HomeWindow", (600, 400), [
             text("HomeTitle", "Clashfield", (0.5, 1), (0, -60), (560, 70), font=56, bold=True),
-            text("HomeSubtitle", "Humans against orcs", (0.5, 1), (0, -120), (560, 40), font=26),
-            button("StartButton", "START", [], (0.5, 0), (0, 150), (300, 84), font=36),
+            text("HomeSubtitle", "Humans against orcs", (0.5, 1), (0, -120), (560, 40), font=26,
+                 ru="Люди против орков"),
+            button("StartButton", "START", [], (0.5, 0), (0, 150), (300, 84), font=36, ru="СТАРТ"),
             # Leaves the home panel for the main menu under it.
             button("HomeMenuButton", "MENU", [("HomePanel", "GameObject.SetActive", "false")], (0.5, 0),
-                   (0, 56), (300, 72), IRON, 28),
+                   (0, 56), (300, 72), IRON, 28, ru="МЕНЮ"),
         ]),
     ])
     loading = obj("LoadingPanel", [stretch(), {"type": "Image", "color": "#101418"}], [
-        text("LoadingTitle", "Loading the battle…", (0.5, 0.5), (0, 50), (700, 70), font=40, color=LIGHT, bold=True),
+        text("LoadingTitle", "Loading the battle…", (0.5, 0.5), (0, 50), (700, 70), font=40, color=LIGHT, bold=True,
+             ru="Битва загружается..."),
         obj("LoadingSlider", [rect((0.5, 0.5), (0, -30), (640, 34)),
                               {"type": "Image", "color": "#1B120C", "sprite": "rounded"},
                               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,

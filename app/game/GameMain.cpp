@@ -218,6 +218,13 @@ int gameMain(int argc, char** argv) {
         if (!assets.install()) return 2;
         loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
+        // Quit on a computer ends the program once the game has sent its exit notification;
+        // every preference is already on disk, so leaving after this frame loses nothing.
+        bool exitAsked = false;
+        onDesktopExit(engine, [&exitAsked] {
+            Log::info("desktop host: the game asked to be left; closing");
+            exitAsked = true;
+        });
 
         long frameCount = 0;
         auto present = [&] {
@@ -249,6 +256,7 @@ int gameMain(int argc, char** argv) {
             runner.setFrameFunction([&](double dt) {
                 engine.frame(dt);
                 present();
+                if (exitAsked) runner.stop();
             });
             rc = runner.runText(*scriptText);
         } else {
@@ -256,7 +264,7 @@ int gameMain(int argc, char** argv) {
             // hundreds of frames a second), so the loop keeps its own pace.
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
             Clock::time_point last = Clock::now(), next = last + period;
-            while (!input.quitRequested() && (opt.frames == 0 || frameCount < opt.frames)) {
+            while (!input.quitRequested() && !exitAsked && (opt.frames == 0 || frameCount < opt.frames)) {
                 const Clock::time_point now = Clock::now();
                 // The engine turns the frame's real time into fixed steps and caps them, so a
                 // long stall (a dragged window, a debugger) slows the game instead of piling up.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/BattleReport.h"
+
 namespace cf {
 
 /// One troop of an army: human troop index (0..24) and its place on the ground.
@@ -41,15 +43,17 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 /// half, price within the money, count within maxTroops + 2), starts the fight and
 /// runs fixed frames of `frameTime` seconds until a result panel shows or
 /// `timeLimit` game seconds pass. `allTroops` unlocks every troop, else the
-/// first-run troops only. Component types must be registered. The outcome's state hash is
-/// the one at the step of the outcome (as its replay records it); `hashEvery` > 0 also prints
-/// "hash STEP HASH" on standard output after every hashEvery-th step of the battle scene.
+/// first-run troops only. Component types must be registered.
+/// `report`, when given, receives the battle report the outcome panel shows (the scene's recorder).
+/// The outcome's state hash is the one at the step of the outcome (as its replay records it);
+/// `hashEvery` > 0 also prints "hash STEP HASH" on standard output after every hashEvery-th
+/// step of the battle scene.
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
                                 bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0,
-                                long hashEvery = 0);
+                                BattleReport* report = nullptr, long hashEvery = 0);
 
-/// The outcome as one line of JSON.
-std::string outcomeJson(int mission, const BattleOutcome& o);
+/// The outcome as one line of JSON, with the battle report under "report" when given.
+std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report = nullptr);
 
 /// True when the command line asks for a battle (--mission, --army) or the balance report (--balance).
 bool isBattleCommand(int argc, char** argv);

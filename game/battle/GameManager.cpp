@@ -269,19 +269,25 @@ void GameManager::placeTroop() {
     auto* physics = engine().system<PhysicsSystem>();
     if (!cam || !physics) return;
     auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
-    if (!hit) return;
-    const bool onBlocker = hit->tag == "blocker";
-    placeAt(hit->point, onBlocker);
+    if (!hit) return onTapRefused.invoke(TapRefusal::OutsideField);
+    placeAt(hit->point, hit->tag == "blocker");
 }
 
 bool GameManager::placeAt(Vec3 point, bool onBlocker) {
     if (myGameState != GameState::BeforePlay) return false;
     pos = point;
+    // The checks in the rules' order; the first that fails is the reason given.
+    auto refused = [&](int price, int money, int count, int limit) {
+        if (!spawntroop) return onTapRefused.invoke(TapRefusal::NoTroop), true;
+        if (money < price) return onTapRefused.invoke(TapRefusal::Money), true;
+        if (count >= limit) return onTapRefused.invoke(TapRefusal::Limit), true;
+        return false;
+    };
     Quat rotation;
     if (!onBlocker && humanspawn) {
         const int price = at(prices, currentTroop);
         const int limit = (missionMode() ? at(maxTroops, currentMis) : sandbmaxTroops) + 2;
-        if (!spawntroop || currentMoney < price || troopsonField >= limit) return false;
+        if (refused(price, currentMoney, troopsonField, limit)) return false;
         troopsonField += 1;
         currentMoney -= price;
         if (missionMode()) {
@@ -292,10 +298,11 @@ bool GameManager::placeAt(Vec3 point, bool onBlocker) {
         rotation = Quat::euler(0, 180, 0);
     } else if (onBlocker && !humanspawn) {
         const int price = at(orcprices, currentTroop);
-        if (!spawntroop || orcCurrentMoney < price || orcsInField >= sandbmaxTroops + 2) return false;
+        if (refused(price, orcCurrentMoney, orcsInField, sandbmaxTroops + 2)) return false;
         orcsInField += 1;
         orcCurrentMoney -= price;
     } else {
+        onTapRefused.invoke(humanspawn ? TapRefusal::EnemyHalf : TapRefusal::OwnHalf);
         return false;
     }
     engine().instantiate(*spawntroop, pos, rotation);
