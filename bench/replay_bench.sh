@@ -21,8 +21,8 @@ script="$work/mission25.cfs"
   echo "frames 2"
   echo "click PlayBtn"
   echo "frames 1"
-  for spec in "3 6" "12 10" "19 14"; do
-    set -- $spec
+  for row in "3 6" "12 10" "19 14"; do
+    set -- $row
     echo "call GameManager.OnTroopsSpawn $1"
     x=-14
     while [ $x -le 14 ]; do
