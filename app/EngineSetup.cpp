@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/scene/NavSystem.h"
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
@@ -68,6 +69,14 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
     ReplaySystem::install(engine);  // after the user interface: replayed presses land where a player's do
+#endif
+}
+
+void keepNavMeshesIn(const std::string& folder) {
+#ifdef CLASHFIELD_HAVE_NAV
+    NavMeshCache::setFolder(folder);
+#else
+    (void)folder;
 #endif
 }
 

@@ -22,6 +22,7 @@
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
@@ -203,6 +204,7 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
+
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();
     for (const ArmyPlacement& p : army)
@@ -240,7 +242,7 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the number of cores)\n"
+                 "  --jobs J         worker processes (default: the cores this process may use)\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
@@ -421,7 +423,7 @@ bool isBattleCommand(int argc, char** argv) {
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
-    int mission = 0, trials = 8, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
     bool balance = false, allTroops = false;
