@@ -63,6 +63,7 @@ void Engine::frame(double realDelta) {
 }
 
 void Engine::step() {
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->stepStarting(*this);
     m_inStep = true;
     for (auto& o : m_objects)
         if (o->alive()) o->m_transform.capturePose();
