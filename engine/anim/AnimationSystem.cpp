@@ -27,7 +27,19 @@ void AnimationSystem::animate(Engine& engine) {
     const double dt = engine.time().deltaTime();
     // Stepping an animator or posing a transform runs no game code, so the lists
     // cannot change here.
-    for (Animator* a : m_animators) a->advance(dt);
+    // Animators lie scattered on the heap: asking for one some places ahead lets its memory
+    // arrive while the ones before it are stepped.
+    constexpr size_t kAhead = 8;
+    const size_t n = m_animators.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(m_animators[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        m_animators[i]->advance(dt);
+    }
     for (TransformAnimation* t : m_transformAnimations) t->apply();
 }
 

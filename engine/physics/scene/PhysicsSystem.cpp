@@ -84,7 +84,15 @@ void PhysicsSystem::syncToWorld() {
     std::vector<Collider*>& promote = m_promote;
     promote.clear();
     m_placements.clear();
-    for (Collider* c : m_attached) {
+    // Colliders and their objects lie scattered on the heap: ask for a collider some places
+    // ahead and for the transform of one a few places ahead (whose collider has arrived by
+    // then), so a big army's pass seldom waits on memory.
+    constexpr size_t kColliderAhead = 16, kTransformAhead = 8;
+    const size_t count = m_attached.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kColliderAhead < count) __builtin_prefetch(m_attached[i + kColliderAhead]);
+        if (i + kTransformAhead < count) __builtin_prefetch(&m_attached[i + kTransformAhead]->transform());
+        Collider* c = m_attached[i];
         Pose now{c->transform().position(), c->transform().rotation()};
         if (!samePose(now, c->m_syncedPose)) {
             if (c->m_static) {
