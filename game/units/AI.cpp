@@ -157,6 +157,14 @@ Routine AI::CheckEnemyState() {
     while (locked) {
         co_await nextFrame();
         if (!battlePlaying()) continue;
+        // The agent and the target's transform are read this frame, here and by the pursuit
+        // right after: asking for them now lets their memory arrive while the target's AI is
+        // looked up.
+        if (NavMeshAgent* agent = navAgent.get()) {
+            __builtin_prefetch(agent);
+            __builtin_prefetch(reinterpret_cast<const char*>(agent) + 64);
+        }
+        if (GameObject* chased = target.get()) __builtin_prefetch(&chased->transform());
         AI* t = targetAI();
         if (!t || t->dead || distance > stoppingDistance()) {
             co_await waitForSeconds(0.1);
