@@ -14,8 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Motion.h"
+#include "engine/render/Pose.h"
 #include "engine/scene/Engine.h"
 #include "platform/gl/internal/Gl.h"
 #include "platform/gl/internal/GlTarget.h"
@@ -40,23 +42,41 @@ struct Instance {
     float model[16];
     float tint[4];
     float params[4];  // pose state, normalised time, emissive, flags
+    float pose[16];   // see Pose and the vertex shader's iPoseA..iLift
 };
-static_assert(sizeof(Instance) == 96);
+static_assert(sizeof(Instance) == 160);
 constexpr float kNoShadowFlag = 1.f;
 
 enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
 
-struct GpuMesh {
+// One level of detail of a mesh on the GPU, with this frame's instances of it.
+struct GpuLevel {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<Instance> lists[kListCount];
+    std::size_t offsets[kListCount] = {};
+};
+
+// Meshes with fewer triangles than this are drawn as they are at every distance.
+constexpr std::size_t kLodMinTriangles = 120;
+// A coarser level is kept only when it has at most this share of the finer one's triangles.
+constexpr float kLodMinSaving = 0.8f;
+// Draw calls of the opaque passes; past it, instances of a mesh's finer levels join its
+// coarser ones (see fitDrawBudget), so the count never grows with the number of units.
+constexpr int kOpaqueDrawBudget = 84;
+
+struct GpuMesh {
+    GpuLevel levels[kLodLevels];
+    int levelCount = 1;
+    // The uploaded level drawn for each wanted level: a level that would save too
+    // little is left out, and the finer one stands in for it.
+    int drawnLevel[kLodLevels] = {};
     std::uint64_t revision = 0;
     std::uint64_t checkedFrame = 0;
     bool present = false;
     Vec3 centre;
     float radius = 0.f;
     float pivots[kMeshPartCount * 3] = {};
-    std::vector<Instance> lists[kListCount];
-    std::size_t offsets[kListCount] = {};
 };
 
 struct TransparentItem {
@@ -93,13 +113,19 @@ bool sphereVisible(const Plane planes[6], Vec3 centre, float radius) {
     return true;
 }
 
-// The pose state the vertex shader numbers a motion by; an unknown name poses
+// The motion an animator's current state is drawn with; an unknown name poses
 // as idle and is logged once.
-float poseOf(const std::string& motion) {
+Motion motionOf(const std::string& motion) {
     bool known = true;
     const Motion m = motionNamed(motion, &known);
     if (!known) Log::once("motion:" + motion, "GlRenderer: no motion '" + motion + "'; posed as idle");
-    return static_cast<float>(m);
+    return m;
+}
+
+void writePose(Instance& d, const Pose& p) {
+    const float values[16] = {p.armL, p.armR, p.legL,   p.legR, p.weapon, p.head,     p.lean,     p.twist,
+                              p.fall, p.roll, p.bob,    p.reachR, p.lift.x, p.lift.y, p.lift.z, 0.f};
+    std::memcpy(d.pose, values, sizeof d.pose);
 }
 
 const Animator* animatorOf(const GameObject& object) {
@@ -138,7 +164,7 @@ float det3(const Mat4& m) {
 struct SceneProgram {
     GLuint id = 0;
     GLint viewProj, pivots, sunDir, sunColor, ambientSky, ambientGround, cameraPos, fogColor, fogStart, fogEnd, shadows,
-        shadowMap, shadowMatrix, shadowTexel, shadowWorldTexel, shadowCentre, shadowRadius, blend;
+        shadowMap, shadowMatrix, shadowWorldTexel, shadowCentre, shadowRadius, blend;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         viewProj = u("uViewProj");
@@ -154,7 +180,6 @@ struct SceneProgram {
         shadows = u("uShadows");
         shadowMap = u("uShadowMap");
         shadowMatrix = u("uShadowMatrix");
-        shadowTexel = u("uShadowTexel");
         shadowWorldTexel = u("uShadowWorldTexel");
         shadowCentre = u("uShadowCentre");
         shadowRadius = u("uShadowRadius");
@@ -207,11 +232,13 @@ struct GlRenderer::Impl {
     std::size_t instanceCapacity = 0;
 
     GLuint shadowFbo = 0, shadowTexture = 0;
-    int shadowSize = 2048;
+    int shadowSize = 1024;
     int shadowAllocated = 0;
     int shadowFailed = 0;
 
     std::unique_ptr<GlTarget> sceneScratch, blurA, blurB;
+    std::unique_ptr<GlTarget> scaled;  // the scene at the render scale, before it is stretched to the window
+    float renderScale = 1.f;
 
     std::map<std::string, GpuMesh, std::less<>> meshes;
     std::vector<TransparentItem> transparents;
@@ -220,6 +247,7 @@ struct GlRenderer::Impl {
     std::vector<std::uint8_t> readback;
     std::uint64_t frame = 0;
     RenderStats stats;
+    bool inShadowPass = false;
 
     ~Impl() {
         for (auto& [name, g] : meshes) release(g);
@@ -233,11 +261,15 @@ struct GlRenderer::Impl {
     }
 
     static void release(GpuMesh& g) {
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
-        g.vao = g.vbo = g.ibo = 0;
-        g.indexCount = 0;
+        for (GpuLevel& l : g.levels) {
+            if (l.vao) glDeleteVertexArrays(1, &l.vao);
+            if (l.vbo) glDeleteBuffers(1, &l.vbo);
+            if (l.ibo) glDeleteBuffers(1, &l.ibo);
+            l.vao = l.vbo = l.ibo = 0;
+            l.indexCount = 0;
+        }
+        g.levelCount = 1;
+        for (int& l : g.drawnLevel) l = 0;
     }
 
     bool build(std::string& error) {
@@ -297,10 +329,36 @@ struct GlRenderer::Impl {
                           "', which the mesh library does not have; it is not drawn");
             return nullptr;
         }
-        return g.indexCount > 0 ? &g : nullptr;
+        return g.levels[0].indexCount > 0 ? &g : nullptr;
     }
 
+    // Uploads `mesh` as level 0 of `g` and, for meshes worth it, its coarser levels.
     void upload(GpuMesh& g, const Mesh& mesh) {
+        uploadLevel(g.levels[0], mesh);
+        const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = ((hi - lo) * 0.5f).magnitude();
+        for (int p = 0; p < kMeshPartCount; ++p) {
+            g.pivots[p * 3] = mesh.pivots[p].x;
+            g.pivots[p * 3 + 1] = mesh.pivots[p].y;
+            g.pivots[p * 3 + 2] = mesh.pivots[p].z;
+        }
+        g.levelCount = 1;
+        for (int& l : g.drawnLevel) l = 0;
+        std::size_t triangles = mesh.triangleCount();
+        if (triangles < kLodMinTriangles) return;
+        for (int l = 1; l < kLodLevels; ++l) {
+            Mesh coarser = simplifiedMesh(mesh, kLodCellShare[l] * g.radius);
+            if (!coarser.empty() && static_cast<float>(coarser.triangleCount()) <= kLodMinSaving * static_cast<float>(triangles)) {
+                triangles = coarser.triangleCount();
+                uploadLevel(g.levels[g.levelCount], coarser);
+                ++g.levelCount;
+            }
+            g.drawnLevel[l] = g.levelCount - 1;
+        }
+    }
+
+    void uploadLevel(GpuLevel& g, const Mesh& mesh) {
         std::vector<Vertex> vertices(mesh.vertexCount());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             Vertex& v = vertices[i];
@@ -330,24 +388,16 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
-        for (GLuint a = 4; a <= 9; ++a) {
+        for (GLuint a = 4; a <= 13; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-        g.centre = (lo + hi) * 0.5f;
-        g.radius = ((hi - lo) * 0.5f).magnitude();
-        for (int p = 0; p < kMeshPartCount; ++p) {
-            g.pivots[p * 3] = mesh.pivots[p].x;
-            g.pivots[p * 3 + 1] = mesh.pivots[p].y;
-            g.pivots[p * 3 + 2] = mesh.pivots[p].z;
-        }
     }
 
     // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
-    void bindInstances(const GpuMesh& g, std::size_t first) {
+    void bindInstances(const GpuLevel& g, std::size_t first) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -357,14 +407,18 @@ struct GlRenderer::Impl {
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(10 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, pose) + c * 16));
     }
 
-    void drawInstances(const GpuMesh& g, std::size_t first, std::size_t count, GLint pivotsLocation) {
+    void drawInstances(const GpuMesh& mesh, const GpuLevel& g, std::size_t first, std::size_t count, GLint pivotsLocation) {
         if (count == 0) return;
         bindInstances(g, first);
-        glUniform3fv(pivotsLocation, kMeshPartCount, g.pivots);
+        glUniform3fv(pivotsLocation, kMeshPartCount, mesh.pivots);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
+        (inShadowPass ? stats.shadowTriangles : stats.triangles) += static_cast<long long>(count) * (g.indexCount / 3);
     }
 
     void drawFullscreen() {
@@ -500,7 +554,7 @@ struct GlRenderer::Impl {
         if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
-        collect(planes, shadow, cameraPos, cameraFwd);
+        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1));
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
@@ -531,11 +585,14 @@ struct GlRenderer::Impl {
         setSceneUniforms(viewProj, lighting, cameraPos, farZ, shadow);
         for (auto& [name, g] : meshes) {
             if (!g.present) continue;
-            drawInstances(g, g.offsets[kMain], g.lists[kMain].size(), scene.pivots);
-            if (!g.lists[kMirrored].empty()) {
-                glFrontFace(GL_CCW);
-                drawInstances(g, g.offsets[kMirrored], g.lists[kMirrored].size(), scene.pivots);
-                glFrontFace(GL_CW);
+            for (int l = 0; l < g.levelCount; ++l) {
+                GpuLevel& lv = g.levels[l];
+                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), scene.pivots);
+                if (!lv.lists[kMirrored].empty()) {
+                    glFrontFace(GL_CCW);
+                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), scene.pivots);
+                    glFrontFace(GL_CW);
+                }
             }
         }
 
@@ -547,9 +604,12 @@ struct GlRenderer::Impl {
         glUseProgram(0);
     }
 
-    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd) {
+    // Sorts this frame's instances into per-mesh, per-level lists. `pixelsPerMetre`: pixels
+    // one metre spans at one metre's distance, which with the distance picks the level.
+    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre) {
         for (auto& [name, g] : meshes)
-            for (auto& list : g.lists) list.clear();
+            for (GpuLevel& lv : g.levels)
+                for (auto& list : lv.lists) list.clear();
         transparents.clear();
         for (const MeshRenderer* mr : renderers) {
             const GameObject& o = mr->gameObject();
@@ -566,8 +626,17 @@ struct GlRenderer::Impl {
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
             d.tint[3] = alpha;
-            d.params[0] = animator ? poseOf(animator->currentMotion()) : -1.f;
-            d.params[1] = animator ? animator->normalizedTime() : 0.f;
+            if (animator) {
+                const Motion motion = motionOf(animator->currentMotion());
+                const float time = animator->normalizedTime();
+                d.params[0] = static_cast<float>(motion);
+                d.params[1] = time;
+                writePose(d, poseAt(motion, time, poseVariant(model.at(0, 3), model.at(2, 3))));
+            } else {
+                d.params[0] = -1.f;
+                d.params[1] = 0.f;
+                writePose(d, Pose{});
+            }
             d.params[2] = unitRange(mr->emissive);
             d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;
             // Poses reach past the rest pose's bounds (raised arms, a fall).
@@ -580,23 +649,68 @@ struct GlRenderer::Impl {
                 else ++stats.culled;
                 continue;
             }
-            if (visible) g->lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
-            else ++stats.culled;
-            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius)) g->lists[kShadow].push_back(d);
+            if (visible) {
+                const int level = g->drawnLevel[lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre)];
+                g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
+                ++stats.levelInstances[level];
+            } else {
+                ++stats.culled;
+            }
+            // A shadow is a soft dark shape on the ground: the coarsest level casts it.
+            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius))
+                g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
         }
+        fitDrawBudget();
         std::stable_sort(transparents.begin(), transparents.end(),
                          [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+    }
+
+    // Keeps the opaque passes within kOpaqueDrawBudget draw calls: while over it, the
+    // instances of the mesh level with the fewest join the next coarser level of that mesh
+    // (or, at the coarsest, the next finer one). Only a view of many kinds at many
+    // distances at once comes near the budget.
+    void fitDrawBudget() {
+        int draws = 0;
+        for (auto& [name, g] : meshes)
+            for (int l = 0; l < g.levelCount; ++l)
+                for (const auto& list : g.levels[l].lists) draws += list.empty() ? 0 : 1;
+        while (draws > kOpaqueDrawBudget) {
+            GpuMesh* best = nullptr;
+            int bestLevel = 0, bestList = 0;
+            std::size_t fewest = 0;
+            for (auto& [name, g] : meshes) {
+                if (g.levelCount < 2) continue;
+                for (int l = 0; l < g.levelCount; ++l)
+                    for (int k : {kMain, kMirrored}) {
+                        const std::size_t n = g.levels[l].lists[k].size();
+                        const int other = l + 1 < g.levelCount ? l + 1 : l - 1;
+                        if (n == 0 || g.levels[other].lists[k].empty()) continue;
+                        if (!best || n < fewest) best = &g, bestLevel = l, bestList = k, fewest = n;
+                    }
+            }
+            if (!best) break;  // nothing left to merge: every mesh is one list a pass
+            const int into = bestLevel + 1 < best->levelCount ? bestLevel + 1 : bestLevel - 1;
+            auto& from = best->levels[bestLevel].lists[bestList];
+            auto& to = best->levels[into].lists[bestList];
+            to.insert(to.end(), from.begin(), from.end());
+            stats.levelInstances[bestLevel] -= static_cast<int>(from.size());
+            stats.levelInstances[into] += static_cast<int>(from.size());
+            from.clear();
+            --draws;
+        }
     }
 
     void upload() {
         staging.clear();
         for (auto& [name, g] : meshes) {
-            for (int l = 0; l < kListCount; ++l) {
-                g.offsets[l] = staging.size();
-                staging.insert(staging.end(), g.lists[l].begin(), g.lists[l].end());
+            for (GpuLevel& lv : g.levels) {
+                for (int l = 0; l < kListCount; ++l) {
+                    lv.offsets[l] = staging.size();
+                    staging.insert(staging.end(), lv.lists[l].begin(), lv.lists[l].end());
+                }
+                stats.instances += static_cast<int>(lv.lists[kMain].size() + lv.lists[kMirrored].size());
+                stats.shadowCasters += static_cast<int>(lv.lists[kShadow].size());
             }
-            stats.instances += static_cast<int>(g.lists[kMain].size() + g.lists[kMirrored].size());
-            stats.shadowCasters += static_cast<int>(g.lists[kShadow].size());
         }
         for (const TransparentItem& t : transparents) staging.push_back(t.data);
         stats.instances += static_cast<int>(transparents.size());
@@ -627,8 +741,12 @@ struct GlRenderer::Impl {
         glPolygonOffset(2.f, 4.f);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, shadow.viewProj.data());
+        inShadowPass = true;
         for (auto& [name, g] : meshes)
-            if (g.present) drawInstances(g, g.offsets[kShadow], g.lists[kShadow].size(), shadowPivots);
+            if (g.present)
+                for (const GpuLevel& lv : g.levels)
+                    drawInstances(g, lv, lv.offsets[kShadow], lv.lists[kShadow].size(), shadowPivots);
+        inShadowPass = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
     }
@@ -650,7 +768,6 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glUniformMatrix4fv(scene.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
-        glUniform1f(scene.shadowTexel, 1.f / static_cast<float>(shadowSize));
         glUniform1f(scene.shadowWorldTexel, shadow.worldTexel);
         glUniform3f(scene.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
         glUniform1f(scene.shadowRadius, shadow.radius);
@@ -693,7 +810,8 @@ struct GlRenderer::Impl {
             const bool additive = transparents[first].additive;
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             glUniform1i(scene.blend, additive ? 2 : 1);
-            drawInstances(*transparents[first].mesh, base + first, end - first, scene.pivots);
+            drawInstances(*transparents[first].mesh, transparents[first].mesh->levels[0], base + first, end - first,
+                          scene.pivots);
             first = end;
         }
         glDisable(GL_BLEND);
@@ -801,7 +919,29 @@ void GlRenderer::render(const Camera& camera, RenderTarget& target) {
     m->draw(camera, t->framebuffer(), t->width(), t->height());
 }
 
-void GlRenderer::renderToScreen(const Camera& camera, int width, int height) { m->draw(camera, 0, width, height); }
+void GlRenderer::renderToScreen(const Camera& camera, int width, int height) {
+    if (width < 1 || height < 1) return;
+    const int sw = std::max(1, static_cast<int>(std::lround(width * m->renderScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(height * m->renderScale)));
+    if (sw == width && sh == height) {
+        m->draw(camera, 0, width, height);
+        return;
+    }
+    if (!m->scaled || m->scaled->width() != sw || m->scaled->height() != sh) {
+        std::string why;
+        m->scaled = GlTarget::create(sw, sh, true, why);
+        if (!m->scaled) {
+            Log::once("GlRenderer.scaled", "GlRenderer: no room for the scaled scene (" + why + "); drawing at full size");
+            m->draw(camera, 0, width, height);
+            return;
+        }
+    }
+    m->draw(camera, m->scaled->framebuffer(), sw, sh);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m->scaled->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 RgbImage GlRenderer::readPixels(const RenderTarget& target) {
     const auto* t = dynamic_cast<const GlTarget*>(&target);
@@ -838,6 +978,13 @@ void GlRenderer::setMeshes(std::shared_ptr<const MeshLibrary> meshes) {
     // Names may now mean other meshes: check every one again on the next frame.
     for (auto& [name, g] : m->meshes) g.revision = 0;
 }
+
+void GlRenderer::setRenderScale(float scale) {
+    // NaN reads as full size.
+    m->renderScale = scale >= 0.25f ? std::min(scale, 1.f) : (scale < 0.25f ? 0.25f : 1.f);
+}
+
+float GlRenderer::renderScale() const { return m->renderScale; }
 
 void GlRenderer::setShadowMapSize(int texels) { m->shadowSize = std::clamp(texels, 256, 8192); }
 
