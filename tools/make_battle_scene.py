@@ -570,6 +570,7 @@ def fx_templates():
 # Battlefields
 # ----------------------------------------------------------------------------------------
 FIELD = 64.0  # ground size; the camera's square is 60 x 60
+BORDER_TILES = 12  # the woods round a field come in tiles (game/models/FieldModels.h), each culled on its own
 
 
 def obstacle(name, position, size, parts, yaw=0):
@@ -593,7 +594,8 @@ def ground(field):
     return obj("Ground", [{"type": "Collider", "shape": "Box", "size": [FIELD, 1, FIELD], "center": [0, -0.5, 0]},
                           {"type": "NavSurface"}],
                [obj("Surface", [mesh("field/" + field, "#FFFFFF", castShadows=False)]),
-                obj("Border", [mesh("field/%sBorder" % short, "#FFFFFF", castShadows=False)]),
+                obj("Border", None, [obj("Tile%d" % t, [mesh("field/%sBorder.%d" % (short, t), "#FFFFFF", castShadows=False)])
+                                     for t in range(BORDER_TILES)]),
                 obj("Decor", [mesh("field/%sDecor" % short, "#FFFFFF", castShadows=False)])])
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/MeshLibrary.h"
@@ -171,10 +172,26 @@ Mesh prop(void (*build)(ModelKit&)) {
     return std::move(k.mesh);
 }
 
-// Woods and boulders on the hills round the field, grown on the terrain's height.
-Mesh border(bool snowy) {
-    ModelKit k;
-    k.part = MeshPart::Fixed;
+// Which of the border's tiles a point round the field falls in: a 4 x 4 grid over the
+// woods with the field's own four cells left out, numbered row by row (0..kBorderTiles-1).
+int borderTileOf(float x, float z) {
+    auto band = [](float v) { return v < -kFieldHalf - 2.f ? 0 : v < 0.f ? 1 : v < kFieldHalf + 2.f ? 2 : 3; };
+    const int col = band(x), row = band(z);
+    int index = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if ((r == 1 || r == 2) && (c == 1 || c == 2)) continue;
+            if (r == row && c == col) return index;
+            ++index;
+        }
+    return 0;  // inside the field: no woods grow there
+}
+
+// Woods and boulders on the hills round the field, grown on the terrain's height, in
+// tiles: each tile is culled on its own, so the woods behind the camera cost nothing.
+std::vector<Mesh> border(bool snowy) {
+    std::vector<ModelKit> kits(kBorderTiles);
+    for (ModelKit& kit : kits) kit.part = MeshPart::Fixed;
     for (int i = 0; i < 420; ++i) {
         const float a = hash01(float(i), 1.7f) * 360.f * kDeg;
         const float r = kFieldHalf + 3.f + hash01(float(i), 9.1f) * 34.f;
@@ -184,11 +201,14 @@ Mesh border(bool snowy) {
         if (!snowy && std::fabs(z - meadowStreamZ(x)) < 3.f) continue;
         const Vec3 at{x, (snowy ? snowHeight : meadowHeight)(x, z) - 0.1f, z};
         const float size = 0.8f + hash01(x, z) * 0.7f, pick = hash01(z, x);
+        ModelKit& k = kits[std::size_t(borderTileOf(x, z))];
         if (pick < 0.12f) boulder(k, at, Vec3{1.6f, 1.1f, 1.4f} * size, snowy ? rgb(150, 154, 160) : rgb(140, 134, 124));
         else if (snowy || pick < 0.45f) pine(k, at, size * 1.2f, snowy);
         else oak(k, at, size * 1.1f, pick);
     }
-    return std::move(k.mesh);
+    std::vector<Mesh> tiles;
+    for (ModelKit& kit : kits) tiles.push_back(std::move(kit.mesh));
+    return tiles;
 }
 
 // Small things strewn over the field itself, too low to stand in anyone's way:
@@ -230,17 +250,21 @@ Mesh fieldDecor(bool snowy) {
     return std::move(k.mesh);
 }
 
+void addBorder(MeshLibrary& library, const std::string& name, std::vector<Mesh> tiles) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) library.add(name + "." + std::to_string(i), std::move(tiles[i]));
+}
+
 }  // namespace
 
 void addFieldModels(MeshLibrary& library) {
     library.add("field/Meadow", terrain(meadowHeight, meadowFace));
     library.add("field/Snowfield", terrain(snowHeight, snowFace));
-    library.add("field/MeadowBorder", border(false));
+    addBorder(library, "field/MeadowBorder", border(false));
     library.add("field/Stream", stream());
     library.add("field/MeadowDecor", fieldDecor(false));
     library.add("field/SnowDecor", fieldDecor(true));
     library.add("field/Ice", ice());
-    library.add("field/SnowBorder", border(true));
+    addBorder(library, "field/SnowBorder", border(true));
     library.add("prop/Oak", prop([](ModelKit& k) { oak(k, {}, 1.f, 0.3f); }));
     library.add("prop/Pine", prop([](ModelKit& k) { pine(k, {}, 1.05f, false); }));
     library.add("prop/SnowPine", prop([](ModelKit& k) { pine(k, {}, 1.05f, true); }));

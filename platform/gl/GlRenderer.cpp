@@ -57,6 +57,10 @@ struct GpuLevel {
     std::size_t offsets[kListCount] = {};
 };
 
+// Where the haze is complete (metres, or the far plane if nearer) and where it starts, as a share of that.
+constexpr float kFogFarthest = 600.f;
+constexpr float kFogStartShare = 0.35f;
+
 // Meshes with fewer triangles than this are drawn as they are at every distance.
 constexpr std::size_t kLodMinTriangles = 120;
 // A coarser level is kept only when it has at most this share of the finer one's triangles.
@@ -71,6 +75,9 @@ struct GpuMesh {
     // The uploaded level drawn for each wanted level: a level that would save too
     // little is left out, and the finer one stands in for it.
     int drawnLevel[kLodLevels] = {};
+    // Coarser levels are made the first time one is wanted: most meshes (the ground,
+    // the scenery) never are, and start-up does not wait for them.
+    bool levelsMade = false;
     std::uint64_t revision = 0;
     std::uint64_t checkedFrame = 0;
     bool present = false;
@@ -85,6 +92,9 @@ struct TransparentItem {
     bool additive;
     Instance data;
 };
+
+// A fully self-lit additive effect, drawn by the glow shader.
+bool isGlow(const TransparentItem& t) { return t.additive && t.data.params[2] >= 0.999f; }
 
 struct Plane {
     Vec3 n;
@@ -223,6 +233,8 @@ struct GlRenderer::Impl {
     std::shared_ptr<const MeshLibrary> library;
     SceneProgram scene;
     GLuint shadowProgram = 0;
+    GLuint glowProgram = 0;
+    GLint glowViewProj = -1, glowPivots = -1, glowCameraPos = -1, glowFogStart = -1, glowFogEnd = -1;
     GLint shadowViewProj = -1, shadowPivots = -1;
     GLuint skyProgram = 0, blurProgram = 0, copyProgram = 0;
     GLint skyForward, skyRight, skyUp, skySky, skyHorizon, skySunDir, skySunColor;
@@ -251,7 +263,7 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [name, g] : meshes) release(g);
-        GLuint programs[] = {scene.id, shadowProgram, skyProgram, blurProgram, copyProgram};
+        GLuint programs[] = {scene.id, shadowProgram, glowProgram, skyProgram, blurProgram, copyProgram};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -279,6 +291,13 @@ struct GlRenderer::Impl {
         shadowProgram = gl::buildProgram(gl::sceneVertexShader(true).c_str(), gl::kShadowFragmentShader, error);
         if (!shadowProgram) return false;
         shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
+        glowProgram = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kGlowFragmentShader, error);
+        if (!glowProgram) return false;
+        glowViewProj = glGetUniformLocation(glowProgram, "uViewProj");
+        glowPivots = glGetUniformLocation(glowProgram, "uPivots");
+        glowCameraPos = glGetUniformLocation(glowProgram, "uCameraPos");
+        glowFogStart = glGetUniformLocation(glowProgram, "uFogStart");
+        glowFogEnd = glGetUniformLocation(glowProgram, "uFogEnd");
         shadowPivots = glGetUniformLocation(shadowProgram, "uPivots");
         skyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kSkyFragmentShader, error);
         if (!skyProgram) return false;
@@ -345,6 +364,12 @@ struct GlRenderer::Impl {
         }
         g.levelCount = 1;
         for (int& l : g.drawnLevel) l = 0;
+        g.levelsMade = false;
+    }
+
+    // Makes and uploads the coarser levels of `g` from `mesh`, once.
+    void makeLevels(GpuMesh& g, const Mesh& mesh) {
+        g.levelsMade = true;
         std::size_t triangles = mesh.triangleCount();
         if (triangles < kLodMinTriangles) return;
         for (int l = 1; l < kLodLevels; ++l) {
@@ -597,7 +622,7 @@ struct GlRenderer::Impl {
         }
 
         drawSky(camera, proj, aspect, lighting);
-        drawTransparents();
+        drawTransparents(viewProj, cameraPos, farZ);
 
         if (sceneFbo != destination) applyBlur(destination, width, height, blurRadius);
         glBindVertexArray(0);
@@ -650,19 +675,31 @@ struct GlRenderer::Impl {
                 continue;
             }
             if (visible) {
-                const int level = g->drawnLevel[lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre)];
+                const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
+                if (wanted > 0 && !g->levelsMade)
+                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
+                const int level = g->drawnLevel[wanted];
                 g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
                 ++stats.levelInstances[level];
             } else {
                 ++stats.culled;
             }
             // A shadow is a soft dark shape on the ground: the coarsest level casts it.
-            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius))
+            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius)) {
+                if (!g->levelsMade)
+                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
                 g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
+            }
         }
         fitDrawBudget();
-        std::stable_sort(transparents.begin(), transparents.end(),
-                         [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+        // Blended effects back to front; then the additive ones, whose sum is the same in any
+        // order, grouped by mesh, so they cost one draw a mesh however many are in flight.
+        std::stable_sort(transparents.begin(), transparents.end(), [](const TransparentItem& a, const TransparentItem& b) {
+            if (a.additive != b.additive) return !a.additive;
+            if (!a.additive) return a.depth > b.depth;
+            if (isGlow(a) != isGlow(b)) return isGlow(a);
+            return a.mesh < b.mesh;
+        });
     }
 
     // Keeps the opaque passes within kOpaqueDrawBudget draw calls: while over it, the
@@ -760,8 +797,8 @@ struct GlRenderer::Impl {
         glUniform3f(scene.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
         glUniform3f(scene.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
         // Haze only in the distance, so the battlefield itself stays crisp.
-        const float fogEnd = std::min(farZ, 600.f);
-        glUniform1f(scene.fogStart, fogEnd * 0.35f);
+        const float fogEnd = std::min(farZ, kFogFarthest);
+        glUniform1f(scene.fogStart, fogEnd * kFogStartShare);
         glUniform1f(scene.fogEnd, fogEnd);
         glUniform1i(scene.shadows, shadow.on ? 1 : 0);
         glUniform1i(scene.shadowMap, 0);
@@ -793,25 +830,35 @@ struct GlRenderer::Impl {
         glDepthFunc(GL_LESS);
     }
 
-    void drawTransparents() {
+    void drawTransparents(const Mat4& viewProj, Vec3 cameraPos, float farZ) {
         if (transparents.empty()) return;
+        glUseProgram(glowProgram);
+        glUniformMatrix4fv(glowViewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(glowCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        const float fogEnd = std::min(farZ, kFogFarthest);
+        glUniform1f(glowFogStart, fogEnd * kFogStartShare);
+        glUniform1f(glowFogEnd, fogEnd);
         glUseProgram(scene.id);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);  // effects are seen from every side
         std::size_t first = 0;
         const std::size_t base = staging.size() - transparents.size();
+        bool glowing = false;
         while (first < transparents.size()) {
-            // Neighbours in depth order that share mesh and blending draw together.
+            // Neighbours in drawing order that share mesh, blending and shader draw together.
+            const TransparentItem& head = transparents[first];
             std::size_t end = first + 1;
-            while (end < transparents.size() && transparents[end].mesh == transparents[first].mesh &&
-                   transparents[end].additive == transparents[first].additive)
+            while (end < transparents.size() && transparents[end].mesh == head.mesh &&
+                   transparents[end].additive == head.additive && isGlow(transparents[end]) == isGlow(head))
                 ++end;
-            const bool additive = transparents[first].additive;
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(scene.blend, additive ? 2 : 1);
-            drawInstances(*transparents[first].mesh, transparents[first].mesh->levels[0], base + first, end - first,
-                          scene.pivots);
+            glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (isGlow(head) != glowing) {
+                glowing = isGlow(head);
+                glUseProgram(glowing ? glowProgram : scene.id);
+            }
+            if (!glowing) glUniform1i(scene.blend, head.additive ? 2 : 1);
+            drawInstances(*head.mesh, head.mesh->levels[0], base + first, end - first, glowing ? glowPivots : scene.pivots);
             first = end;
         }
         glDisable(GL_BLEND);

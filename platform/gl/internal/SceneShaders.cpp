@@ -171,6 +171,24 @@ void main() {
 }
 )GLSL";
 
+// Additive glows light nothing and are lit by nothing: the sun, the shadow map and
+// the rim would only be mixed away by the full emission. On a software rasteriser
+// a screen-filling heal column costs a fraction of the lit shader this way.
+const char* const kGlowFragmentShader = R"GLSL(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCameraPos;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+    float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
+    vec3 over = max(vColor.rgb - 0.8, 0.0);
+    vec3 colour = min(vColor.rgb, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    fragColor = vec4(colour * (1.0 - fog), vColor.a);
+}
+)GLSL";
+
 const char* const kShadowFragmentShader = R"GLSL(#version 330 core
 void main() {}
 )GLSL";

@@ -10,6 +10,8 @@ namespace cf::gl {
 std::string sceneVertexShader(bool shadowPass);
 extern const char* const kSceneFragmentShader;
 extern const char* const kShadowFragmentShader;
+/// Self-lit additive effects (spells, glows, heal light): colour and haze, no lighting.
+extern const char* const kGlowFragmentShader;
 /// A triangle covering the screen, with uv 0..1 and ndc -1..1; draw 3 vertices, no buffers.
 extern const char* const kFullscreenVertexShader;
 extern const char* const kSkyFragmentShader;
