@@ -154,7 +154,10 @@ std::uint8_t unorm8(float v) { return static_cast<std::uint8_t>(std::lround(std:
 // Drops the alpha bytes of one row of `count` RGBA pixels. The loop vectorises
 // into byte shuffles where the CPU has them (SSSE3), three times faster than
 // plain SSE2 on a 4K screenshot; the resolver picks the version at load time.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// ThreadSanitizer builds leave it out: its runtime is not up yet when the
+// resolver runs at load, and the process crashes before main.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(CLASHFIELD_NO_TARGET_CLONES)
 __attribute__((target_clones("ssse3", "default")))
 #endif
 void rgbaRowToRgb(const std::uint8_t* __restrict src, std::uint8_t* __restrict dst, int count) {
@@ -504,8 +507,8 @@ struct GlRenderer::Impl {
         const float tanHalf = 1.f / proj.at(1, 1);
         const float nearZ = -proj.at(2, 3) / (proj.at(2, 2) + 1.f);
         const float farZ = std::min(-proj.at(2, 3) / (proj.at(2, 2) - 1.f), light.shadowDistance);
-        const Transform& ct = camera.transform();
-        const Vec3 pos = ct.position(), fwd = ct.forward(), right = ct.right(), up = ct.up();
+        const Camera::DrawnPose ct = camera.drawnPose();
+        const Vec3 pos = ct.position, fwd = ct.forward(), right = ct.right(), up = ct.up();
         Vec3 corners[8];
         int k = 0;
         for (float z : {nearZ, std::max(farZ, nearZ + 0.01f)})
@@ -557,11 +560,11 @@ struct GlRenderer::Impl {
         // The target's size stands in for the camera's viewport, so only the aspect changes.
         Mat4 proj = camera.projectionMatrix();
         proj.at(0, 0) = proj.at(1, 1) / aspect;
-        const Mat4 viewProj = proj * camera.viewMatrix();
+        const Camera::DrawnPose ct = camera.drawnPose();
+        const Mat4 viewProj = proj * Camera::viewMatrix(ct);
         Plane planes[6];
         frustumPlanes(viewProj, planes);
-        const Transform& ct = camera.transform();
-        const Vec3 cameraPos = ct.position(), cameraFwd = ct.forward();
+        const Vec3 cameraPos = ct.position, cameraFwd = ct.forward();
         const float farZ = -proj.at(2, 3) / (proj.at(2, 2) - 1.f);
 
         const Light* light = nullptr;
@@ -579,7 +582,8 @@ struct GlRenderer::Impl {
         if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
-        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1));
+        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1),
+                engine.time().interpolation());
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
@@ -631,7 +635,9 @@ struct GlRenderer::Impl {
 
     // Sorts this frame's instances into per-mesh, per-level lists. `pixelsPerMetre`: pixels
     // one metre spans at one metre's distance, which with the distance picks the level.
-    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre) {
+    // Each object is drawn between its last two step poses, `between` of the way (Time::interpolation).
+    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre,
+                 float between) {
         for (auto& [name, g] : meshes)
             for (GpuLevel& lv : g.levels)
                 for (auto& list : lv.lists) list.clear();
@@ -640,9 +646,9 @@ struct GlRenderer::Impl {
             const GameObject& o = mr->gameObject();
             GpuMesh* g = meshFor(mr->mesh, o);
             if (!g) continue;
-            const Transform& t = o.transform();
-            const Vec3 s = t.lossyScale();
-            const Mat4 model = Mat4::trs(t.position(), t.rotation(), s);
+            const Transform::Pose t = o.transform().interpolatedPose(between);
+            const Vec3 s = t.scale;
+            const Mat4 model = Mat4::trs(t.position, t.rotation, s);
             Instance d;
             std::memcpy(d.model, model.data(), sizeof d.model);
             const Animator* animator = animatorOf(o);
@@ -812,7 +818,7 @@ struct GlRenderer::Impl {
     }
 
     void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {
-        const Transform& t = camera.transform();
+        const Camera::DrawnPose t = camera.drawnPose();
         const float tanHalf = 1.f / proj.at(1, 1);
         const Vec3 f = t.forward(), r = t.right() * (tanHalf * aspect), u = t.up() * tanHalf;
         glDepthFunc(GL_LEQUAL);
