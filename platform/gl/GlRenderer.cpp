@@ -83,6 +83,9 @@ struct GpuMesh {
     bool present = false;
     Vec3 centre;
     float radius = 0.f;
+    // This frame's largest bounding radius of a visible opaque instance, in metres: the
+    // opaque pass draws small things before large ones (see drawOrder). Negative: none.
+    float drawnRadius = -1.f;
     float pivots[kMeshPartCount * 3] = {};
 };
 
@@ -234,7 +237,8 @@ Lighting lightingOf(const Light* light) {
 
 struct GlRenderer::Impl {
     std::shared_ptr<const MeshLibrary> library;
-    SceneProgram scene;
+    // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
+    SceneProgram scene, faceLit;
     GLuint shadowProgram = 0;
     GLuint glowProgram = 0;
     GLint glowViewProj = -1, glowPivots = -1, glowCameraPos = -1, glowFogStart = -1, glowFogEnd = -1;
@@ -266,7 +270,7 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [name, g] : meshes) release(g);
-        GLuint programs[] = {scene.id, shadowProgram, glowProgram, skyProgram, blurProgram, copyProgram};
+        GLuint programs[] = {scene.id, faceLit.id, shadowProgram, glowProgram, skyProgram, blurProgram, copyProgram};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -291,6 +295,9 @@ struct GlRenderer::Impl {
         scene.id = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kSceneFragmentShader, error);
         if (!scene.id) return false;
         scene.locate();
+        faceLit.id = gl::buildProgram(gl::sceneVertexShader(false, true).c_str(), gl::kFaceLitFragmentShader, error);
+        if (!faceLit.id) return false;
+        faceLit.locate();
         shadowProgram = gl::buildProgram(gl::sceneVertexShader(true).c_str(), gl::kShadowFragmentShader, error);
         if (!shadowProgram) return false;
         shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
@@ -610,16 +617,16 @@ struct GlRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // see Mesh.h: fronts wind clockwise in our left-handed axes
 
-        glUseProgram(scene.id);
-        setSceneUniforms(viewProj, lighting, cameraPos, farZ, shadow);
-        for (auto& [name, g] : meshes) {
-            if (!g.present) continue;
+        setSceneUniforms(scene, viewProj, lighting, cameraPos, farZ, shadow);
+        setSceneUniforms(faceLit, viewProj, lighting, cameraPos, farZ, shadow);
+        for (GpuMesh* mesh : drawOrder()) {
+            GpuMesh& g = *mesh;
             for (int l = 0; l < g.levelCount; ++l) {
                 GpuLevel& lv = g.levels[l];
-                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), scene.pivots);
+                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), faceLit.pivots);
                 if (!lv.lists[kMirrored].empty()) {
                     glFrontFace(GL_CCW);
-                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), scene.pivots);
+                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), faceLit.pivots);
                     glFrontFace(GL_CW);
                 }
             }
@@ -638,9 +645,11 @@ struct GlRenderer::Impl {
     // Each object is drawn between its last two step poses, `between` of the way (Time::interpolation).
     void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre,
                  float between) {
-        for (auto& [name, g] : meshes)
+        for (auto& [name, g] : meshes) {
             for (GpuLevel& lv : g.levels)
                 for (auto& list : lv.lists) list.clear();
+            g.drawnRadius = -1.f;
+        }
         transparents.clear();
         for (const MeshRenderer* mr : renderers) {
             const GameObject& o = mr->gameObject();
@@ -686,6 +695,7 @@ struct GlRenderer::Impl {
                     if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
                 const int level = g->drawnLevel[wanted];
                 g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
+                g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
                 ++stats.levelInstances[level];
             } else {
                 ++stats.culled;
@@ -706,6 +716,19 @@ struct GlRenderer::Impl {
             if (isGlow(a) != isGlow(b)) return isGlow(a);
             return a.mesh < b.mesh;
         });
+    }
+
+    // The meshes with opaque instances this frame, small before large: units and props,
+    // then the woods, then the ground under them all. The depth test then turns away most
+    // of the ground's hidden pixels before they are shaded, which on a software rasteriser
+    // is most of what scenery drawn over it would cost.
+    std::vector<GpuMesh*> drawOrder() {
+        std::vector<GpuMesh*> order;
+        for (auto& [name, g] : meshes)
+            if (g.present && g.drawnRadius >= 0.f) order.push_back(&g);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const GpuMesh* a, const GpuMesh* b) { return a->drawnRadius < b->drawnRadius; });
+        return order;
     }
 
     // Keeps the opaque passes within kOpaqueDrawBudget draw calls: while over it, the
@@ -794,27 +817,29 @@ struct GlRenderer::Impl {
         glCullFace(GL_BACK);
     }
 
-    void setSceneUniforms(const Mat4& viewProj, const Lighting& l, Vec3 cameraPos, float farZ, const ShadowSetup& shadow) {
-        glUniformMatrix4fv(scene.viewProj, 1, GL_FALSE, viewProj.data());
-        glUniform3f(scene.sunDir, l.toSun.x, l.toSun.y, l.toSun.z);
-        glUniform3f(scene.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
-        glUniform3f(scene.ambientSky, l.ambientSky.x, l.ambientSky.y, l.ambientSky.z);
-        glUniform3f(scene.ambientGround, l.ambientGround.x, l.ambientGround.y, l.ambientGround.z);
-        glUniform3f(scene.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-        glUniform3f(scene.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
+    // Binds `p` and sets what a frame lights its meshes with.
+    void setSceneUniforms(const SceneProgram& p, const Mat4& viewProj, const Lighting& l, Vec3 cameraPos, float farZ, const ShadowSetup& shadow) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(p.sunDir, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform3f(p.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
+        glUniform3f(p.ambientSky, l.ambientSky.x, l.ambientSky.y, l.ambientSky.z);
+        glUniform3f(p.ambientGround, l.ambientGround.x, l.ambientGround.y, l.ambientGround.z);
+        glUniform3f(p.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        glUniform3f(p.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
         // Haze only in the distance, so the battlefield itself stays crisp.
         const float fogEnd = std::min(farZ, kFogFarthest);
-        glUniform1f(scene.fogStart, fogEnd * kFogStartShare);
-        glUniform1f(scene.fogEnd, fogEnd);
-        glUniform1i(scene.shadows, shadow.on ? 1 : 0);
-        glUniform1i(scene.shadowMap, 0);
+        glUniform1f(p.fogStart, fogEnd * kFogStartShare);
+        glUniform1f(p.fogEnd, fogEnd);
+        glUniform1i(p.shadows, shadow.on ? 1 : 0);
+        glUniform1i(p.shadowMap, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glUniformMatrix4fv(scene.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
-        glUniform1f(scene.shadowWorldTexel, shadow.worldTexel);
-        glUniform3f(scene.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
-        glUniform1f(scene.shadowRadius, shadow.radius);
-        glUniform1i(scene.blend, 0);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
+        glUniform1f(p.shadowWorldTexel, shadow.worldTexel);
+        glUniform3f(p.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
+        glUniform1f(p.shadowRadius, shadow.radius);
+        glUniform1i(p.blend, 0);
     }
 
     void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {

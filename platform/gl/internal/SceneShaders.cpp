@@ -26,7 +26,31 @@ layout(location = 13) in vec4 iLift;   // whole mesh shift (metres)
 uniform mat4 uViewProj;
 uniform vec3 uPivots[11];
 
-#ifndef SHADOW_PASS
+#if defined(FACE_LIT)
+// Opaque faces lit once a face in this shader, the fragment shader left with the
+// shadow lookup: faces are flat-shaded, so the sun, the sky light and the rim are
+// one value a face (from its provoking vertex), and the shadow map's coordinates and
+// the haze are near enough linear across a face to interpolate. On a software
+// rasteriser the fragment shader is most of a frame's cost.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform mat4 uShadowMatrix;
+uniform float uShadowWorldTexel;
+uniform vec3 uShadowCentre;
+uniform float uShadowRadius;
+out vec4 vColor;
+flat out vec3 vBase;      // light on a face whatever the shadow: ambient, emission
+flat out vec3 vSun;       // the sun's share, where the shadow map lets it through
+flat out vec3 vRim;       // sky light added at grazing angles
+out vec3 vShadowCoord;    // shadow map coordinates and depth
+out float vShadowFade;    // 1 past the shadow map's edge
+out float vFog;
+#elif !defined(SHADOW_PASS)
 // Faces are flat-shaded: one normal per triangle whatever the mesh's normals say.
 // Colours stay smooth so a mesh can carry gradients.
 out vec3 vWorld;
@@ -95,10 +119,27 @@ void main() {
     // by each axis' squared scale before applying the matrix does it without an inverse.
     mat3 m3 = mat3(model);
     vec3 s2 = max(vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2])), vec3(1e-12));
+    vColor = aColor * iTint;
+#ifdef FACE_LIT
+    // The same light as the per-pixel shader, with the emission folded in:
+    // mix(albedo * (ambient + sun * shadow) + rim, albedo, e).
+    vec3 n = normalize(m3 * (normal / s2));
+    float e = clamp(iParams.z, 0.0, 1.0);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos - world.xyz);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
+    vBase = ambient * (1.0 - e) + vec3(e);
+    vSun = uSunColor * (ndl * (1.0 - e));
+    vRim = uAmbientSky * (rim * 0.5 * (1.0 - e));
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz;
+    vShadowFade = smoothstep(0.85, 1.0, length(world.xyz - uShadowCentre) / uShadowRadius);
+    vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uCameraPos));
+#else
     vNormal = m3 * (normal / s2);
     vWorld = world.xyz;
-    vColor = aColor * iTint;
     vEmissive = iParams.z;
+#endif
     gl_Position = uViewProj * world;
 #endif
 }
@@ -106,8 +147,9 @@ void main() {
 
 }  // namespace
 
-std::string sceneVertexShader(bool shadowPass) {
-    return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") + kSceneVertexBody;
+std::string sceneVertexShader(bool shadowPass, bool faceLit) {
+    return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") +
+           (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + kSceneVertexBody;
 }
 
 const char* const kSceneFragmentShader = R"GLSL(#version 330 core
@@ -168,6 +210,32 @@ void main() {
     float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
     if (uBlend == 2) fragColor = vec4(colour * (1.0 - fog), vColor.a);
     else fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
+}
+)GLSL";
+
+// Opaque faces lit by the vertex shader (FACE_LIT): one shadow lookup, the highlight
+// shoulder and the haze a pixel.
+const char* const kFaceLitFragmentShader = R"GLSL(#version 330 core
+in vec4 vColor;
+flat in vec3 vBase;
+flat in vec3 vSun;
+flat in vec3 vRim;
+in vec3 vShadowCoord;
+in float vShadowFade;
+in float vFog;
+uniform vec3 uFogColor;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+    float shadow = 1.0;
+    // Faces turned from the sun, and what lies past the map, need no lookup.
+    if (uShadows != 0 && vSun != vec3(0.0) && vShadowCoord.z < 1.0 && vShadowFade < 1.0)
+        shadow = mix(texture(uShadowMap, vShadowCoord), 1.0, vShadowFade);
+    vec3 c = vColor.rgb * (vBase + vSun * shadow) + vRim;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
 }
 )GLSL";
 

@@ -20,10 +20,12 @@ struct MassBattleFill : test::ShippedContent {
     MassBattle* mass = nullptr;
 
     // The Battle scene in the sandbox (or the campaign) with only `unlocked` human troops.
+    // The Archer's key doubles as the mark of a player past the first run (with it locked
+    // the game unlocks the first-run troops), so every case keeps it.
     void load(std::set<int> unlocked, bool sandbox = true) {
+        ASSERT_EQ(unlocked.count(keys::kFirstRunTroopMarker), 1u);
         auto& prefs = engine.prefs();
         prefs.setInt(keys::kMissions, sandbox ? 0 : 1);
-        prefs.setInt(keys::troopKey(keys::kFirstRunTroopMarker), 1);  // not a first run
         for (int i = 0; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), unlocked.count(i) ? 1 : 0);
         engine.scenes().loadScene("Battle");
         engine.endOfFrame();
@@ -80,7 +82,7 @@ TEST_F(MassBattleFill, HumansComeOnlyFromTheUnlockedTroopsAndOrcsFromTheSandboxK
 }
 
 TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
-    load({8});
+    load({8, 12});  // Swordsman, Archer
     ASSERT_FALSE(HasFatalFailure());
     mass->Fill(1000);
     engine.frame(1.0 / 60.0);
@@ -97,7 +99,8 @@ TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
     for (const char* tag : {"Player", "Enemy"})
         for (GameObject* u : engine.findWithTag(tag)) {
             const Vec3 p = u->transform().position();
-            if (std::fabs(p.x) > 52.f || std::fabs(p.z) > 52.f || std::fabs(p.y) > 0.01f) ++offField;
+            // On the ground: a unit's agent stands it a hand's breadth over the walkable surface.
+            if (std::fabs(p.x) > 52.f || std::fabs(p.z) > 52.f || std::fabs(p.y) > 0.3f) ++offField;
             if ((std::string(tag) == "Player") != (p.z > 0.f)) ++wrongHalf;
             for (GameObject* r : rocks) {
                 // The unit's foot in the rock's own axes, against the rock's box.
@@ -109,7 +112,7 @@ TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
     EXPECT_EQ(onRock, 0);
     EXPECT_EQ(offField, 0);
     EXPECT_EQ(wrongHalf, 0);
-    EXPECT_EQ(kinds("Player"), (std::set<std::string>{"Swordsman"}));
+    EXPECT_EQ(kinds("Player"), (std::set<std::string>{"Swordsman", "Archer"}));
 
     // A second fill replaces the first, on the smaller field.
     mass->Fill(250);
@@ -121,7 +124,7 @@ TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
 }
 
 TEST_F(MassBattleFill, NothingHappensInTheCampaign) {
-    load({8}, false);
+    load({8, 12}, false);
     ASSERT_FALSE(HasFatalFailure());
     const std::size_t orcs = engine.findWithTag("Enemy").size();
     mass->Fill(250);
@@ -130,7 +133,7 @@ TEST_F(MassBattleFill, NothingHappensInTheCampaign) {
 }
 
 TEST_F(MassBattleFill, SizesOutOfRangeAreRefused) {
-    load({8});
+    load({8, 12});
     ASSERT_FALSE(HasFatalFailure());
     for (int n : {0, -5, MassBattle::kMaxPerSide + 1}) {
         mass->Fill(n);
