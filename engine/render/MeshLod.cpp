@@ -54,6 +54,40 @@ Mesh simplifiedMesh(const Mesh& mesh, float cell) {
         cornerCluster[v] = it->second;
     }
 
+    // A detail that straddles a grid line falls into two clusters a hair apart and would
+    // stay as a sliver: clusters of one part whose means lie within kJoinShare of a cell of
+    // each other, in neighbouring cells, join into one.
+    constexpr float kJoinShare = 0.4f;
+    std::vector<std::uint32_t> root(sum.size());
+    for (std::uint32_t i = 0; i < root.size(); ++i) root[i] = i;
+    auto find = [&](std::uint32_t i) {
+        while (root[i] != i) i = root[i] = root[root[i]];
+        return i;
+    };
+    std::vector<Vec3> mean(sum.size());
+    for (std::size_t i = 0; i < sum.size(); ++i) mean[i] = sum[i] / count[i];
+    const float joinSq = (kJoinShare * cell) * (kJoinShare * cell);
+    for (const auto& [key, index] : clusterOf)
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    if (dx == 0 && dy == 0 && dz == 0) continue;
+                    const auto other = clusterOf.find(CellKey{key.x + dx, key.y + dy, key.z + dz, key.part});
+                    if (other == clusterOf.end() || (mean[index] - mean[other->second]).sqrMagnitude() > joinSq) continue;
+                    const std::uint32_t a = find(index), b = find(other->second);
+                    if (a != b) root[std::max(a, b)] = std::min(a, b);
+                }
+    // Joined clusters stand at the mean of all their corners.
+    std::vector<Vec3> joinedSum(sum.size());
+    std::vector<float> joinedCount(sum.size(), 0.f);
+    for (std::uint32_t i = 0; i < sum.size(); ++i) {
+        joinedSum[find(i)] += sum[i];
+        joinedCount[find(i)] += count[i];
+    }
+    for (std::uint32_t& c : cornerCluster) c = find(c);
+    sum = std::move(joinedSum);
+    count = std::move(joinedCount);
+
     Mesh out;
     out.pivots = mesh.pivots;
     std::set<std::array<std::uint32_t, 3>> seen;
