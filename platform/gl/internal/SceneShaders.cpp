@@ -28,9 +28,9 @@ uniform vec3 uPivots[11];
 
 #if defined(FACE_LIT)
 // Opaque faces lit once a face in this shader, the fragment shader left with the
-// shadow lookup: faces are flat-shaded, so the sun, the sky light and the rim are
-// one value a face (from its provoking vertex), and the shadow map's coordinates and
-// the haze are near enough linear across a face to interpolate. On a software
+// shadow lookup: faces are flat-shaded, so the sun and the sky light are one value a
+// face (from its provoking vertex), and the rim, the shadow map's coordinates and the
+// haze are near enough linear across a face to interpolate. On a software
 // rasteriser the fragment shader is most of a frame's cost.
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -46,7 +46,7 @@ uniform float uShadowRadius;
 out vec4 vColor;
 flat out vec3 vBase;      // light on a face whatever the shadow: ambient, emission
 flat out vec3 vSun;       // the sun's share, where the shadow map lets it through
-flat out vec3 vRim;       // sky light added at grazing angles
+out vec3 vRim;            // sky light added at grazing angles (it changes across a large face)
 out vec3 vShadowCoord;    // shadow map coordinates and depth
 out float vShadowFade;    // 1 past the shadow map's edge
 out float vFog;
@@ -219,7 +219,7 @@ const char* const kFaceLitFragmentShader = R"GLSL(#version 330 core
 in vec4 vColor;
 flat in vec3 vBase;
 flat in vec3 vSun;
-flat in vec3 vRim;
+in vec3 vRim;
 in vec3 vShadowCoord;
 in float vShadowFade;
 in float vFog;
