@@ -35,11 +35,11 @@ std::string FrameReport::summary() const {
     char line[320];
     std::snprintf(line, sizeof line,
                   "frames: %zu frames, frame %.1f ms median (%.1f fps), %.1f ms 95th percentile; drawing %.1f ms "
-                  "median; processor %.1f ms median; %d draw calls, %d instances (%d/%d/%d by level of detail), %lld + %lld shadow "
+                  "median; processor %.1f ms median; %d draw calls, %d instances (%d/%d/%d/%d by level of detail), %lld + %lld shadow "
                   "triangles",
                   m_samples.size(), median, median > 0.0 ? 1000.0 / median : 0.0, quantile(frame, 0.95),
                   quantile(draw, 0.5), quantile(cpu, 0.5), m_last.drawCalls, m_last.instances, m_last.levelInstances[0],
-                  m_last.levelInstances[1], m_last.levelInstances[2], m_last.triangles,
+                  m_last.levelInstances[1], m_last.levelInstances[2], m_last.levelInstances[3], m_last.triangles,
                   m_last.shadowTriangles);
     return line;
 }

@@ -8,11 +8,15 @@
 namespace cf {
 
 /// Number of levels a mesh is drawn at: 0 is the mesh itself, each further level coarser.
-constexpr int kLodLevels = 3;
+constexpr int kLodLevels = 4;
 
 /// Grid cell of each level, as a share of the mesh's bounding radius: corners of the
 /// same part (and colour) within one cell merge into one.
-constexpr float kLodCellShare[kLodLevels] = {0.f, 0.09f, 0.2f};
+constexpr float kLodCellShare[kLodLevels] = {0.f, 0.09f, 0.2f, 0.4f};
+
+/// Levels up to this one cast shadows; what is drawn coarser is too small on screen for
+/// its shadow to be more than a smudge.
+constexpr int kLodLastShadowLevel = 1;
 
 /// Largest on-screen error, in pixels, a level may show; a level is chosen when its
 /// cell, seen from the camera, spans at most this many pixels.

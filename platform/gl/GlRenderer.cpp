@@ -65,6 +65,9 @@ constexpr float kFogStartShare = 0.35f;
 constexpr std::size_t kLodMinTriangles = 120;
 // A coarser level is kept only when it has at most this share of the finer one's triangles.
 constexpr float kLodMinSaving = 0.8f;
+// Meshes in a scene up to which levels of detail are chosen by size on screen alone (a
+// mission battle has a few hundred); see draw.
+constexpr float kLodCrowd = 600.f;
 // Draw calls of the opaque passes; past it, instances of a mesh's finer levels join its
 // coarser ones (see fitDrawBudget), so the count never grows with the number of units.
 constexpr int kOpaqueDrawBudget = 84;
@@ -589,7 +592,10 @@ struct GlRenderer::Impl {
         if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
-        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1),
+        // A crowd past kLodCrowd meshes is drawn as if on a smaller screen, so the triangles of
+        // a mass battle grow with about the square root of its size instead of with it.
+        const float crowd = std::sqrt(std::max(1.f, static_cast<float>(renderers.size()) / kLodCrowd));
+        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd,
                 engine.time().interpolation());
         upload();
 
@@ -689,8 +695,8 @@ struct GlRenderer::Impl {
                 else ++stats.culled;
                 continue;
             }
+            const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
             if (visible) {
-                const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
                 if (wanted > 0 && !g->levelsMade)
                     if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
                 const int level = g->drawnLevel[wanted];
@@ -700,8 +706,11 @@ struct GlRenderer::Impl {
             } else {
                 ++stats.culled;
             }
-            // A shadow is a soft dark shape on the ground: the coarsest level casts it.
-            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius)) {
+            // A shadow is a soft dark shape on the ground: the coarsest level casts it, and only
+            // for what is drawn at kLodLastShadowLevel or finer. A thing far enough off to be
+            // drawn coarser would cast a smudge a few pixels across, while in a mass battle
+            // those far ones are most of the shadow map's triangles.
+            if (shadow.on && mr->castShadows && wanted <= kLodLastShadowLevel && sphereVisible(shadow.planes, centre, radius)) {
                 if (!g->levelsMade)
                     if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
                 g->levels[g->levelCount - 1].lists[kShadow].push_back(d);

@@ -26,7 +26,8 @@ TEST(LevelOfDetail, LevelGrowsCoarserWithDistanceAndFinerOnALargerScreen) {
     const Case cases[] = {
         {3.f, ppm, 0},        {15.f, ppm, 0},  // close: every triangle shows
         {30.f, ppm, 1},       {40.f, ppm, 1},  // mid-field
-        {60.f, ppm, 2},       {300.f, ppm, 2},  // far rows and beyond
+        {60.f, ppm, 2},       {80.f, ppm, 2},   // far rows
+        {120.f, ppm, 3},      {300.f, ppm, 3},  // across a mass battle's field and beyond
         {45.f, ppm * 3.f, 0},                   // the same spot on a screen three times as tall
         {0.f, ppm, 0},        {-5.f, ppm, 0},  // at or behind the eye: never coarser
         {std::numeric_limits<float>::quiet_NaN(), ppm, 0}, {30.f, 0.f, 0},
