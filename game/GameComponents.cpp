@@ -8,7 +8,10 @@
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
 
@@ -30,7 +33,10 @@ void registerGameComponents() {
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
+    PhotoTaking::registerType();
     registerFrontendComponents();
+    registerScreenComponents();
+    registerShellComponents();
 }
 
 }  // namespace cf

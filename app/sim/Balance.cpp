@@ -28,6 +28,7 @@
 #include "engine/script/Script.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/screens/BattleRecorder.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -303,7 +304,7 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 }
 
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit, double frameTime) {
+                                bool allTroops, double timeLimit, double frameTime, BattleReport* report) {
     BattleOutcome out;
     Engine engine;
     installSystems(engine);
@@ -354,10 +355,16 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     out.duration = engine.time().time() - start;
     out.humansLeft = livingUnits(engine, "Player");
     out.orcsLeft = livingUnits(engine, "Enemy");
+    // The panel's report closes in the frame after the result shows; close it here for the same figures.
+    if (report)
+        if (auto* recorder = engine.findObjectOfType<BattleRecorder>()) {
+            recorder->finish();
+            *report = recorder->report();
+        }
     return out;
 }
 
-std::string outcomeJson(int mission, const BattleOutcome& o) {
+std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report) {
     nlohmann::json j;
     j["mission"] = mission + 1;
     j["outcome"] = resultName(o.result);
@@ -367,6 +374,21 @@ std::string outcomeJson(int mission, const BattleOutcome& o) {
     j["moneyLeft"] = o.moneyLeft;
     j["survivors"] = {{"humans", o.humansLeft}, {"orcs", o.orcsLeft}};
     j["orcsAtStart"] = o.orcsAtStart;
+    if (report) {
+        auto side = [](const BattleReport::Side& s) {
+            return nlohmann::json{{"placed", s.placed}, {"lost", s.lost}, {"surviving", s.surviving}};
+        };
+        nlohmann::json kills = nlohmann::json::object();
+        for (const BattleReport::Kills& k : report->kills) kills[k.kind] = k.count;
+        nlohmann::json chart = nlohmann::json::array();
+        for (const BattleReport::Sample& p : report->chart)
+            chart.push_back({std::round(p.time * 1000.0) / 1000.0, p.humans, p.orcs});
+        j["report"] = {{"duration", std::round(report->duration * 1000.0) / 1000.0},
+                       {"humans", side(report->humans)},
+                       {"orcs", side(report->orcs)},
+                       {"kills", kills},
+                       {"chart", chart}};
+    }
     return j.dump();
 }
 
@@ -445,12 +467,13 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
             return 2;
         }
-        BattleOutcome o = playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime);
+        BattleReport report;
+        BattleOutcome o = playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime, &report);
         if (o.result == BattleOutcome::Result::Error) {
             std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
             return 2;
         }
-        std::printf("%s\n", outcomeJson(mission - 1, o).c_str());
+        std::printf("%s\n", outcomeJson(mission - 1, o, &report).c_str());
         return 0;
     }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/BattleReport.h"
+
 namespace cf {
 
 /// One troop of an army: human troop index (0..24) and its place on the ground.
@@ -40,11 +42,13 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 /// runs fixed frames of `frameTime` seconds until a result panel shows or
 /// `timeLimit` game seconds pass. `allTroops` unlocks every troop, else the
 /// first-run troops only. Component types must be registered.
+/// `report`, when given, receives the battle report the outcome panel shows (the scene's recorder).
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0);
+                                bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0,
+                                BattleReport* report = nullptr);
 
-/// The outcome as one line of JSON.
-std::string outcomeJson(int mission, const BattleOutcome& o);
+/// The outcome as one line of JSON, with the battle report under "report" when given.
+std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report = nullptr);
 
 /// True when the command line asks for a battle (--mission, --army) or the balance report (--balance).
 bool isBattleCommand(int argc, char** argv);

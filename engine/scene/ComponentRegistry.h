@@ -44,9 +44,19 @@ public:
         return *this;
     }
 
+    /// Registers a set-up that runs on every component of this type in a template when the
+    /// template is loaded, before any copy of it is made (a template's design-time construction).
+    template <typename T>
+    ComponentType& onTemplateLoaded(void (T::*fn)()) {
+        m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    const std::function<void(Component&)>& templateLoaded() const { return m_templateLoaded; }
+
 private:
     friend class ComponentRegistry;
     static int parseIntArg(std::string_view a);
+    std::function<void(Component&)> m_templateLoaded;
     std::string m_name;
     std::function<std::unique_ptr<Component>()> m_factory;
     std::map<std::string, Op, std::less<>> m_ops;

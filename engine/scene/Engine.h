@@ -135,7 +135,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (auto& o : m_objects)
-            if (o->alive() && o->activeInHierarchy())
+            if (o->m_live && o->alive() && o->activeInHierarchy())
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }

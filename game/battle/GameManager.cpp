@@ -257,14 +257,21 @@ void GameManager::placeTroop() {
     auto* physics = engine().system<PhysicsSystem>();
     if (!cam || !physics) return;
     auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
-    if (!hit) return;
+    if (!hit) return onTapRefused.invoke(TapRefusal::OutsideField);
     pos = hit->point;
     const bool onBlocker = hit->tag == "blocker";
+    // The checks in the rules' order; the first that fails is the reason given.
+    auto refused = [&](int price, int money, int count, int limit) {
+        if (!spawntroop) return onTapRefused.invoke(TapRefusal::NoTroop), true;
+        if (money < price) return onTapRefused.invoke(TapRefusal::Money), true;
+        if (count >= limit) return onTapRefused.invoke(TapRefusal::Limit), true;
+        return false;
+    };
     Quat rotation;
     if (!onBlocker && humanspawn) {
         const int price = at(prices, currentTroop);
         const int limit = (missionMode() ? at(maxTroops, currentMis) : sandbmaxTroops) + 2;
-        if (!spawntroop || currentMoney < price || troopsonField >= limit) return;
+        if (refused(price, currentMoney, troopsonField, limit)) return;
         troopsonField += 1;
         currentMoney -= price;
         if (missionMode()) {
@@ -275,11 +282,11 @@ void GameManager::placeTroop() {
         rotation = Quat::euler(0, 180, 0);
     } else if (onBlocker && !humanspawn) {
         const int price = at(orcprices, currentTroop);
-        if (!spawntroop || orcCurrentMoney < price || orcsInField >= sandbmaxTroops + 2) return;
+        if (refused(price, orcCurrentMoney, orcsInField, sandbmaxTroops + 2)) return;
         orcsInField += 1;
         orcCurrentMoney -= price;
     } else {
-        return;
+        return onTapRefused.invoke(humanspawn ? TapRefusal::EnemyHalf : TapRefusal::OwnHalf);
     }
     engine().instantiate(*spawntroop, pos, rotation);
     if (audioSource && !pop.empty()) audioSource->playOneShot(pop);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +16,10 @@ class GameManager : public Component {
     CF_COMPONENT(GameManager)
 public:
     enum class GameState : int { Playing = 0, GameOver = 1, BeforePlay = 2 };
+    /// Why a tap on the field before the battle placed nothing. The rules refuse silently;
+    /// the screen's notes listen to onTapRefused to tell the player.
+    enum class TapRefusal : int { NoTroop, Money, Limit, EnemyHalf, OwnHalf, OutsideField };
+    Event<TapRefusal> onTapRefused;
 
     static inline GameManager* instance = nullptr;
 

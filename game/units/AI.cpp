@@ -6,6 +6,7 @@
 #include "engine/physics/scene/Collider.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "game/battle/GameManager.h"
+#include "game/units/KillLog.h"
 #include "game/units/UnitIndex.h"
 
 namespace cf {
@@ -250,7 +251,12 @@ void AI::AttackEnemy() {
     }
     // The damage lands now, whatever the projectile or effect does afterwards.
     if (t)
-        if (AI* ai = t->getComponent<AI>()) ai->health -= static_cast<float>(damage);
+        if (AI* ai = t->getComponent<AI>()) {
+            const bool standing = ai->health > 0.f;
+            ai->health -= static_cast<float>(damage);
+            if (standing && ai->health <= 0.f)
+                if (KillLog* kills = engine().system<KillLog>()) kills->onKill.invoke(*this, *ai);
+        }
 }
 
 void AI::Launch(GameObject& projectile) {
