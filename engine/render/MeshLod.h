@@ -16,7 +16,7 @@ constexpr float kLodCellShare[kLodLevels] = {0.f, 0.09f, 0.2f, 0.4f};
 
 /// Levels up to this one cast shadows; what is drawn coarser is too small on screen for
 /// its shadow to be more than a smudge.
-constexpr int kLodLastShadowLevel = 1;
+constexpr int kLodLastShadowLevel = 2;
 
 /// Largest on-screen error, in pixels, a level may show; a level is chosen when its
 /// cell, seen from the camera, spans at most this many pixels.
