@@ -25,6 +25,7 @@ void FrameReport::add(double frameMs, double drawMs, double cpuMs, const RenderS
 }
 
 std::string FrameReport::summary() const {
+    static_assert(kLodLevels == 4, "the line below names every level of detail");
     std::vector<double> frame, draw, cpu;
     for (const Sample& s : m_samples) {
         frame.push_back(s.frameMs);
