@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/scene/NavSystem.h"
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
@@ -31,6 +32,8 @@
 #include "game/adbridge/HostScriptCommands.h"
 #include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
+#include "game/replay/ReplayScriptCommands.h"
+#include "game/replay/ReplaySystem.h"
 #endif
 
 namespace cf {
@@ -65,6 +68,15 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
+    ReplaySystem::install(engine);  // after the user interface: replayed presses land where a player's do
+#endif
+}
+
+void keepNavMeshesIn(const std::string& folder) {
+#ifdef CLASHFIELD_HAVE_NAV
+    NavMeshCache::setFolder(folder);
+#else
+    (void)folder;
 #endif
 }
 
@@ -116,6 +128,7 @@ void onDesktopExit(Engine& engine, std::function<void()> onExit) {
 void addScriptCommands(ScriptRunner& runner) {
 #ifdef CLASHFIELD_HAVE_GAME
     addHostScriptCommands(runner);
+    addReplayScriptCommands(runner);
 #endif
     addUiScriptCommands(runner);
     runner.addCommand("tap", 2, 2, tapWorld);

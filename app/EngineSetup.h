@@ -23,6 +23,8 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullpt
 /// advertiser when `desktop` (the game's default) or no host (the simulator's default).
 /// `desktopSettings` is the JSON text of the desktop host's settings, if any.
 void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings = std::nullopt);
+/// Keeps built navigation meshes in `folder` too, so a field is voxelised once, not every run.
+void keepNavMeshesIn(const std::string& folder);
 /// Makes `onExit` what the desktop host does when the game asks to be left ("OstraExit", the
 /// menu's Quit); other hosts keep their own behaviour. Call after installHost.
 void onDesktopExit(Engine& engine, std::function<void()> onExit);

@@ -10,6 +10,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/replay/ReplayControls.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
@@ -36,6 +37,7 @@ void registerGameComponents() {
     PhotoTaking::registerType();
     registerFrontendComponents();
     registerScreenComponents();
+    BattleSpeed::registerType();
     registerShellComponents();
 }
 

@@ -932,6 +932,7 @@ def canvas_children():
         result("BattleOverHumanWon", "Humans Won!", "#4F8FE8", "AGAIN"),
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
+    add_watch_again(results)
     earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
@@ -1063,6 +1064,47 @@ def escape_key():
                               "closeButtons": [p[1] for p in panels], "untilClosed": [p[2] for p in panels],
                               "onEscapeTargets": ["GameManager"], "onEscapeCalls": ["GameManager.BtnClicked"],
                               "onEscapeArgs": ["Pause"]}])
+
+
+# ----------------------------------------------------------------------------------------
+# Replays and battle speed: their own canvas and the outcome panels' "Watch again"
+# ----------------------------------------------------------------------------------------
+SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
+
+
+def add_watch_again(results):
+    """Every outcome panel offers to watch the battle again, under its window."""
+    for panel in results:
+        window = next(k for k in panel["children"] if k["name"] == "Window")
+        window.setdefault("children", []).append(
+            button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
+                   anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26, ru="СМОТРЕТЬ СНОВА"))
+
+
+def replay_canvas():
+    """The speed buttons (shown during the fight, keys 1 to 4 too) and the replay badge. Drawn under
+    the battle canvas, so its panels and their dim cover these."""
+    w, h, gap = 64, 56, 4
+    buttons = []
+    for k, (arg, caption) in enumerate(SPEEDS):
+        buttons.append(button("Speed" + caption[1:].replace(".", ""), caption, [("ReplayCanvas", "BattleSpeed.SetSpeed", arg)],
+                              anchor=(0, 0.5), pos=(k * (w + gap), 0), size=(w, h), color=IRON_BTN, font=22,
+                              children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
+                                            active=False)]))
+    # Right-aligned just left of the pause button (72 wide, 190 from the right edge).
+    width = 4 * (w + gap) - gap
+    panel = obj("SpeedPanel", [rect((1, 1), (-(190 + 72 + 10) - width, -10), (width, h), pivot=(0, 1))], buttons,
+                active=False)
+    badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
+                  bold=True, outline=True, ru="ПОВТОР")
+    marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]
+    return obj("ReplayCanvas", [
+        {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+        {"type": "BattleSpeed", "panel": "ReplayCanvas/SpeedPanel", "marks": marks, "replayBadge": "ReplayCanvas/ReplayBadge"},
+    ], [panel, badge])
 
 
 def battle_canvas():
@@ -1320,6 +1362,7 @@ def scene():
         game_manager(),
         obj("healsfx", [{"type": "AudioSource", "clip": "heal", "playOnAwake": False}]),
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
+        replay_canvas(),
         battle_canvas(),
     ] + mass_battle() + shell_objects()
     objects.append(placement_feedback())

@@ -226,6 +226,7 @@ int gameMain(int argc, char** argv) {
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
+        if (ensureFolder(dataFolder() + "/navmesh")) keepNavMeshesIn(dataFolder() + "/navmesh");
         RenderService::install(engine).setRenderer(&view->renderer());
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));

@@ -22,12 +22,16 @@
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/replay/StateHash.h"
 #include "game/screens/BattleRecorder.h"
 #include "game/units/AI.h"
 
@@ -60,13 +64,7 @@ bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
     if (!physics) return false;
     auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
     if (!hit || hit->tag == "blocker") return false;
-    const int price = p.troop < static_cast<int>(gm.prices.size()) ? gm.prices[p.troop] : 0;
-    const int limit = (gm.currentMis < static_cast<int>(gm.maxTroops.size()) ? gm.maxTroops[gm.currentMis] : 0) + 2;
-    if (gm.currentMoney < price || gm.troopsonField >= limit) return false;
-    gm.troopsonField += 1;
-    gm.currentMoney -= price;
-    engine.instantiate(*gm.spawntroop, hit->point, Quat::euler(0, 180, 0));
-    return true;
+    return gm.placeAt(hit->point, false);
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -206,6 +204,7 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
+
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();
     for (const ArmyPlacement& p : army)
@@ -243,12 +242,13 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the number of cores)\n"
+                 "  --jobs J         worker processes (default: the cores this process may use)\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
                  "  --time-limit S   game seconds before a battle counts as a timeout (default 180)\n"
-                 "  --frame-time S   fixed frame time (default 1/60)\n"
+                 "  --frame-time S   fixed frame time (default 1/60; the rules' steps stay 1/60 s)\n"
+                 "  --hash-every N   --mission: also print \"hash STEP HASH\" after every N steps of the battle scene\n"
                  "  --content DIR    content folder\n"
                  "  --log FILE       append log lines to FILE (default: none)\n");
 }
@@ -304,7 +304,8 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 }
 
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit, double frameTime, BattleReport* report) {
+                                bool allTroops, double timeLimit, double frameTime, BattleReport* report,
+                                long hashEvery) {
     BattleOutcome out;
     Engine engine;
     installSystems(engine);
@@ -312,6 +313,14 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     Content assets(engine, content);
     if (!assets.install()) return out;
     installHost(engine, false);
+    // Balance battles are no player's battles: the player's kept replays must not make way for them.
+    ReplaySystem* replays = ReplaySystem::find(engine);
+    if (replays) replays->setFolder("");
+    if (replays && hashEvery > 0)
+        replays->setStepObserver([&engine, hashEvery](std::int64_t step) {
+            if (step % hashEvery == 0)
+                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
+        });
 
     Preferences& prefs = engine.prefs();
     prefs.setInt(keys::kMissions, 1);
@@ -321,16 +330,25 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
 
     ScriptRunner runner(engine, std::make_shared<CaptureSink>(), frameTime);
     addScriptCommands(runner);
-    if (runner.runText("scene Battle\nframes 2\ncall GameManager.BtnClicked play\nframes 1") != 0) return out;
+    // The set-up runs whole steps, so the fight begins at the same step at every frame time
+    // and the battle (its outcome, its hash) does not depend on the frame time.
+    auto steps = [&engine](int n) {
+        for (int i = 0; i < n; ++i) engine.frame(Time::kStepSeconds);
+    };
+    if (runner.runText("scene Battle") != 0) return out;
+    steps(2);
     auto* gm = engine.findObjectOfType<GameManager>();
-    if (!gm || gm->currentMis != mission) return out;
+    if (!gm) return out;
+    gm->BtnClicked("play");
+    steps(1);
+    if (gm->currentMis != mission) return out;
 
     for (const ArmyPlacement& p : army) {
         if (placeDirect(engine, *gm, p)) ++out.humansPlaced;
         else ++out.refused;
     }
     out.moneyLeft = gm->currentMoney;
-    runner.runFrames(1);
+    steps(1);
     out.orcsAtStart = livingUnits(engine, "Enemy");
     gm->BeginBattle();
     if (gm->myGameState != GameManager::GameState::Playing) {
@@ -355,6 +373,9 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     out.duration = engine.time().time() - start;
     out.humansLeft = livingUnits(engine, "Player");
     out.orcsLeft = livingUnits(engine, "Enemy");
+    // At the step of the outcome, whatever the frame time: the hash its replay ends with.
+    const bool ended = out.result == BattleOutcome::Result::Won || out.result == BattleOutcome::Result::Lost;
+    out.hash = ended && replays && replays->lastReplay() ? replays->lastReplay()->hash : battleStateHash(engine);
     // The panel's report closes in the frame after the result shows; close it here for the same figures.
     if (report)
         if (auto* recorder = engine.findObjectOfType<BattleRecorder>()) {
@@ -374,6 +395,7 @@ std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport*
     j["moneyLeft"] = o.moneyLeft;
     j["survivors"] = {{"humans", o.humansLeft}, {"orcs", o.orcsLeft}};
     j["orcsAtStart"] = o.orcsAtStart;
+    j["hash"] = hashText(o.hash);
     if (report) {
         auto side = [](const BattleReport::Side& s) {
             return nlohmann::json{{"placed", s.placed}, {"lost", s.lost}, {"surviving", s.surviving}};
@@ -401,10 +423,11 @@ bool isBattleCommand(int argc, char** argv) {
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
-    int mission = 0, trials = 8, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
     bool balance = false, allTroops = false;
+    long hashEvery = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -427,6 +450,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--frame-time") frameTime = std::atof(value("seconds").c_str());
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
+        else if (a == "--hash-every") hashEvery = std::atol(value("a step count").c_str());
         else if (a == "--memory-prefs" || a == "--quiet") {}  // always so here
         else if (a == "--help" || a == "-h") {
             battleUsage();
@@ -440,6 +464,10 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     }
     if (frameTime <= 0.0 || frameTime > 1.0 || timeLimit <= 0.0) {
         std::fprintf(stderr, "--frame-time must be in (0, 1] and --time-limit positive\n");
+        return 2;
+    }
+    if (hashEvery < 0) {
+        std::fprintf(stderr, "--hash-every must be 0 or more\n");
         return 2;
     }
     // Standard output carries only the result; log lines go to a file when asked.
@@ -468,7 +496,8 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             return 2;
         }
         BattleReport report;
-        BattleOutcome o = playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime, &report);
+        BattleOutcome o =
+            playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime, &report, hashEvery);
         if (o.result == BattleOutcome::Result::Error) {
             std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
             return 2;

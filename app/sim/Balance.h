@@ -1,6 +1,7 @@
 #pragma once
 // Headless mission battles for balancing: one battle from an army file, and the
 // balance report that plays many random armies per mission.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct BattleOutcome {
     int orcsAtStart = 0;
     int humansLeft = 0;  ///< living units per side when the battle ended
     int orcsLeft = 0;
+    std::uint64_t hash = 0;  ///< the state hash when the battle ended
 };
 
 /// "won", "lost", "timeout", "not_started" or "error".
@@ -43,9 +45,12 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 /// `timeLimit` game seconds pass. `allTroops` unlocks every troop, else the
 /// first-run troops only. Component types must be registered.
 /// `report`, when given, receives the battle report the outcome panel shows (the scene's recorder).
+/// The outcome's state hash is the one at the step of the outcome (as its replay records it);
+/// `hashEvery` > 0 also prints "hash STEP HASH" on standard output after every hashEvery-th
+/// step of the battle scene.
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
                                 bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0,
-                                BattleReport* report = nullptr);
+                                BattleReport* report = nullptr, long hashEvery = 0);
 
 /// The outcome as one line of JSON, with the battle report under "report" when given.
 std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report = nullptr);

@@ -99,14 +99,21 @@ public:
     /// Shows terrains[1] for missions 10..19 and terrains[0] otherwise.
     void applyTerrainRule(int mission);
 
+    /// The placement rules for the chosen troop at ground point `point` (a tap's hit, a replay's,
+    /// a tool's), recorded in the battle's replay; true when placed. Only before the fight.
+    bool placeAt(Vec3 point, bool onBlocker);
+
 private:
     void setBlur(bool on);
     void placeTroop();
+    /// True when the player's own battle input is to be ignored (a replay is playing).
+    bool inputIgnored() const;
     void showMissionTitle();
     void showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all);
     void healPotion();
     void killOnePotion();
     void checkBothSidesGone();
+    void noteOutcome(const char* outcome);
     bool m_endReportedByController = false;
 };
 

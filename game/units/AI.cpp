@@ -157,12 +157,23 @@ Routine AI::CheckEnemyState() {
     while (locked) {
         co_await nextFrame();
         if (!battlePlaying()) continue;
-        AI* t = target ? target->getComponent<AI>() : nullptr;
+        AI* t = targetAI();
         if (!t || t->dead || distance > stoppingDistance()) {
             co_await waitForSeconds(0.1);
             Retarget();
         }
     }
+}
+
+AI* AI::targetAI() {
+    GameObject* t = target.get();
+    if (!t) return nullptr;
+    // The kept one holds while it lives on the same object; a new target (or a removed
+    // component) looks again.
+    if (AI* kept = m_targetAI.get(); kept && &kept->gameObject() == t) return kept;
+    AI* found = t->getComponent<AI>();
+    m_targetAI = found;
+    return found;
 }
 
 Routine AI::MoveToEnemy() {

@@ -1,5 +1,6 @@
 # clashfield-sim --mission N --army FILE: a small army on mission 1 gives one line of JSON
-# with an outcome, the placement rules applied and the battle report; a malformed army exits 2 with one error line.
+# with an outcome, the placement rules applied and the battle report, the same in other processes
+# at any frame time; a malformed army exits 2 with one error line.
 # Run with -DSIM=<clashfield-sim> -DDIR=<this folder>.
 execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/mission1_army.json
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -72,6 +73,28 @@ math(EXPR lostAll "${rHumansLost} + ${rOrcsLost}")
 if(NOT killed EQUAL lostAll)
   message(FATAL_ERROR "${killed} kills for ${lostAll} units lost: ${out}")
 endif()
+# The same battle in other processes, at a slow and a fast window's frame time, with the state
+# hash every 120 steps: the same outcome line (its hash included) and the same hashes on the way.
+set(first "${out}")
+set(trail "")
+foreach(frameTime 0.05 0.0069444444444)
+  execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/mission1_army.json --frame-time ${frameTime} --hash-every 120
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX MATCHALL "hash [0-9]+ [0-9a-f]+\n" hashes "${out}")
+  string(STRIP "${out}" last)
+  string(FIND "${last}" "\n" cut REVERSE)
+  math(EXPR cut "${cut} + 1")
+  string(SUBSTRING "${last}" ${cut} -1 last)
+  list(LENGTH hashes count)
+  if(NOT rc EQUAL 0 OR count LESS 3 OR NOT hashes MATCHES "^hash 120 " OR NOT last STREQUAL first)
+    message(FATAL_ERROR "frame time ${frameTime}: exit ${rc}, ${count} hash lines, output:\n${out}\nfirst run: ${first}")
+  endif()
+  if(trail STREQUAL "")
+    set(trail "${hashes}")
+  elseif(NOT trail STREQUAL hashes)
+    message(FATAL_ERROR "the hashes on the way differ with the frame time:\n${trail}\n${hashes}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/malformed_army.json
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
