@@ -11,6 +11,7 @@ class Probe : public Component {
 public:
     enum class Mood : int { Calm = 0, Angry = 1, Asleep = 2 };
     int count = 0;
+    int slot = 0;  // an index: content and scripts may write 0..9 only
     float speed = 1.5f;
     bool armed = false;
     std::string text = "hello";
@@ -23,6 +24,7 @@ public:
 
     void describe(Fields& f) override {
         f("count", count);
+        f("slot", slot, 0, 9);
         f("speed", speed);
         f("armed", armed);
         f("text", text);
