@@ -1,6 +1,7 @@
-// clashfield: the game in a window. One thread: poll the window's events,
-// run a frame of the engine on real time, draw the main camera's view and the
-// canvases, present, and wait for the next sixtieth of a second.
+// clashfield: the game in a window. One thread: run a frame of the engine on
+// real time (the fixed steps it is worth, each polling the window's events),
+// draw the main camera's view and the canvases, present, and wait for the next
+// sixtieth of a second.
 #include "app/game/GameMain.h"
 
 #include <time.h>
@@ -265,8 +266,9 @@ int gameMain(int argc, char** argv) {
             Clock::time_point last = Clock::now(), next = last + period;
             while (!input.quitRequested() && (opt.frames == 0 || frameCount < opt.frames)) {
                 const Clock::time_point now = Clock::now();
-                // A long stall (a dragged window, a debugger) must not become one giant step.
-                const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+                // The engine turns the frame's real time into fixed steps and caps them, so a
+                // long stall (a dragged window, a debugger) slows the game instead of piling up.
+                const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 1.0);
                 last = now;
                 engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
                 present();

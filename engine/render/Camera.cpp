@@ -89,8 +89,17 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    const Quat inv = t.rotation().normalized().inverse();
-    return Mat4::rotation(inv) * Mat4::translation(-t.position());
+    return viewMatrix({t.position(), t.rotation()});
+}
+
+Camera::DrawnPose Camera::drawnPose() const {
+    const Transform::Pose p = transform().interpolatedPose(engine().time().interpolation());
+    return {p.position, p.rotation};
+}
+
+Mat4 Camera::viewMatrix(const DrawnPose& pose) {
+    const Quat inv = pose.rotation.normalized().inverse();
+    return Mat4::rotation(inv) * Mat4::translation(-pose.position);
 }
 
 Mat4 Camera::projectionMatrix() const {

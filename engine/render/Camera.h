@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/Mat4.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -62,6 +63,17 @@ public:
     /// World to view space: the inverse of the camera's position and rotation
     /// (its scale is ignored).
     Mat4 viewMatrix() const;
+    /// The camera's world pose in the frame being drawn (between its last two step poses),
+    /// and the view matrix of that pose: what a renderer draws with.
+    struct DrawnPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 forward() const { return rotation * Vec3::forward(); }
+        Vec3 right() const { return rotation * Vec3::right(); }
+        Vec3 up() const { return rotation * Vec3::up(); }
+    };
+    DrawnPose drawnPose() const;
+    static Mat4 viewMatrix(const DrawnPose& pose);
     /// View space to OpenGL clip space for the current viewport (see the top of this file).
     Mat4 projectionMatrix() const;
 

@@ -19,10 +19,13 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::arm(Entry& e) {
     auto& p = e.handle.promise();
     e.waitFrame = m_time.frameCount();
+    // Waits count steps from their start, so a wait lasts the same number of steps
+    // whatever the clock read when it began (sums of 1/60 s would round differently).
+    e.waitSteps = p.waitSeconds / Time::kStepSeconds;
     switch (p.wait) {
-        case WaitKind::GameSeconds: e.wakeAt = m_time.time() + p.waitSeconds; break;
-        case WaitKind::RealSeconds: e.wakeAt = m_time.realtimeSinceStartup() + p.waitSeconds; break;
-        default: e.wakeAt = 0.0; break;
+        case WaitKind::GameSeconds: e.waitFrom = m_time.gameSteps(); break;
+        case WaitKind::RealSeconds: e.waitFrom = static_cast<double>(m_time.frameCount()); break;
+        default: e.waitFrom = 0.0; break;
     }
 }
 
@@ -58,7 +61,7 @@ void RoutineScheduler::markStopped(Entry& e) {
 
 RoutineHandle RoutineScheduler::start(Routine routine, const void* owner) {
     if (!routine.valid()) return {};
-    Entry entry{routine.release(), owner, ++m_nextId, 0, 0.0};
+    Entry entry{routine.release(), owner, ++m_nextId, 0, 0.0, 0.0};
     // Resuming may start further routines and grow the vector, so run the first
     // step on a local entry and store it afterwards.
     m_starting.push_back(&entry);
@@ -101,15 +104,15 @@ bool RoutineScheduler::isRunning(RoutineHandle h) const {
 
 void RoutineScheduler::resumeDue() {
     const std::int64_t frame = m_time.frameCount();
-    const double game = m_time.time(), real = m_time.realtimeSinceStartup();
+    const double game = m_time.gameSteps(), real = static_cast<double>(frame);
     // Only routines that existed when the phase began; new ones wait for the next frame.
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = m_entries[i];
         if (e.stopped || frame <= e.waitFrame) continue;
         auto kind = e.handle.promise().wait;
-        bool due = kind == WaitKind::Frame || (kind == WaitKind::GameSeconds && game >= e.wakeAt) ||
-                   (kind == WaitKind::RealSeconds && real >= e.wakeAt);
+        bool due = kind == WaitKind::Frame || (kind == WaitKind::GameSeconds && Time::stepsElapsed(game - e.waitFrom, e.waitSteps)) ||
+                   (kind == WaitKind::RealSeconds && Time::stepsElapsed(real - e.waitFrom, e.waitSteps));
         if (!due) continue;
         Entry local = e;  // the vector may grow while the routine runs
         m_entries[i].running = true;

@@ -34,7 +34,8 @@ private:
         const void* owner;
         std::uint64_t id;
         std::int64_t waitFrame;  // frame in which the wait began
-        double wakeAt;           // game or real seconds, depending on the wait
+        double waitFrom;         // game steps or frames when the wait began, depending on the wait
+        double waitSteps;        // length of the wait in steps
         bool running = false;
         bool stopped = false;
     };

@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -24,8 +25,41 @@ void Engine::setPrefs(std::shared_ptr<Preferences> p) {
 
 // --- frame loop ---------------------------------------------------------------
 
+namespace {
+// Frame times pass through floats and sums of 1/60 are never exact: a microsecond
+// of slack keeps a frame of exactly one step from running a second one or none.
+constexpr double kStepSlack = 1e-6;
+}  // namespace
+
+void Engine::setSpeed(double speed) {
+    if (!(speed == speed)) speed = 1.0;  // NaN
+    m_speed = std::clamp(speed, 1.0 / 16.0, 16.0);
+}
+
 void Engine::frame(double realDelta) {
-    m_time.advance(realDelta);
+    if (realDelta > 0.0 && std::isfinite(realDelta)) m_owed += realDelta * (m_time.timeScale() > 0.0 ? m_speed : 1.0);
+    const int cap = static_cast<int>(std::ceil(m_maxStepsPerFrame * std::max(1.0, m_speed)));
+    int steps = 0;
+    while (m_owed > kStepSlack && steps < cap) {
+        step();
+        m_owed -= Time::kStepSeconds;
+        ++steps;
+    }
+    if (m_owed > kStepSlack) {
+        m_droppedSteps += static_cast<std::int64_t>(std::ceil(m_owed / Time::kStepSeconds - kStepSlack));
+        m_owed = 0.0;
+    }
+    m_stepsLastFrame = steps;
+    // Steps run ahead of the frame's time by -m_owed: the frame lies that far before the last step's end.
+    m_time.setInterpolation(static_cast<float>(1.0 + std::min(m_owed, 0.0) / Time::kStepSeconds));
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
+}
+
+void Engine::step() {
+    m_inStep = true;
+    for (auto& o : m_objects)
+        if (o->alive()) o->m_transform.capturePose();
+    m_time.advance(Time::kStepSeconds);
     Log::setFrame(m_time.frameCount());
     deliverMessages();
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->beginFrame(*this);
@@ -36,8 +70,8 @@ void Engine::frame(double realDelta) {
     runInvokes();
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->animate(*this);
     runUpdates(true);
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
     endOfFrame();
+    m_inStep = false;
 }
 
 void Engine::runStarts() {
@@ -67,7 +101,8 @@ void Engine::runUpdates(bool late) {
 }
 
 void Engine::runInvokes() {
-    const double now = m_time.time();
+    // Due steps are whole numbers and game steps are too (time scale 0 or 1): exact comparisons.
+    const double now = m_time.gameSteps() + 1e-9;
     if (!m_invokes.empty()) {
         std::vector<Invocation> due;
         for (auto& inv : m_invokes)
@@ -254,7 +289,7 @@ void Engine::destroyTree(GameObject& o) {
 void Engine::destroy(GameObject& obj, double delay) {
     if (!obj.alive()) return;
     if (delay <= 0.0) m_endOfFrameDestroys.push_back(obj.life());
-    else m_timedDestroys.push_back({obj.life(), m_time.time() + delay});
+    else m_timedDestroys.push_back({obj.life(), dueStep(delay)});
 }
 
 void Engine::destroy(Component& c) {
@@ -455,12 +490,18 @@ Component* Engine::findComponent(std::string_view typeName) const {
 
 // --- named calls and messages ---------------------------------------------------
 
+double Engine::dueStep(double seconds) const {
+    // The first step at which `seconds` of game time have passed, counted from now in whole steps,
+    // so the wait lasts as many steps whatever the clock reads (see Time::stepsElapsed).
+    return std::ceil(m_time.gameSteps() + std::max(0.0, seconds) / Time::kStepSeconds - 1e-6);
+}
+
 void Engine::invoke(Component& c, std::string_view name, double seconds) {
     if (!c.type() || !c.type()->op(name)) {
         Log::info(std::string("unknown operation ") + c.typeName() + "." + std::string(name));
         return;
     }
-    m_invokes.push_back({&c, c.life(), std::string(name), m_time.time() + std::max(0.0, seconds), ++m_invokeSeq});
+    m_invokes.push_back({&c, c.life(), std::string(name), dueStep(seconds), ++m_invokeSeq});
 }
 
 void Engine::cancelInvoke(Component& c, std::string_view name) {

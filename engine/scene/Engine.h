@@ -1,13 +1,18 @@
 #pragma once
-// The runtime: owns the objects of the loaded scenes and runs the frame loop
+// The runtime: owns the objects of the loaded scenes and runs the frame loop.
+// A rendered frame runs as many fixed steps of Time::kStepSeconds as its real
+// time calls for (none, one or several), then draws between the last two step
+// poses. Each step:
+//   0 every object's pose is kept for drawing between steps
 //   1 time advances, host messages are delivered, systems poll input
 //   2 physics (fixed step on game time)
 //   3 start, then update of enabled components on active objects, in creation order
 //   4 routines resume, then due delayed calls and timed destructions
 //   5 animation and navigation
 //   6 lateUpdate
+//   8 end of step: pending destructions, then a requested scene load
+// and once per rendered frame, after its steps:
 //   7 render
-//   8 end of frame: pending destructions, then a requested scene load
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +27,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Quat.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -41,8 +47,27 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Runs one frame that lasted `realDelta` seconds of real time.
+    /// Runs one rendered frame that lasted `realDelta` seconds of real time: the fixed steps
+    /// that time is worth (times speed() while game time runs), at most maxStepsPerFrame();
+    /// time owed beyond the cap is dropped, so a stall slows the game instead of piling up.
+    /// Then the render hooks, with Time::interpolation() set for drawing between steps.
     void frame(double realDelta);
+    /// Runs one fixed step of Time::kStepSeconds: what the rules call a frame.
+    void step();
+    /// True while a step runs (false between steps, where scripts and tools act).
+    bool inStep() const { return m_inStep; }
+
+    /// Steps per second of real time, as a multiple of 1/kStepSeconds, while game time runs
+    /// (time scale above 0); a paused game steps at speed 1. [Limit: 1/16..16, else clamped]
+    void setSpeed(double speed);
+    double speed() const { return m_speed; }
+    /// Cap on the steps of one frame at speed 1 (scaled up with the speed). [Limit: >= 1]
+    void setMaxStepsPerFrame(int steps) { m_maxStepsPerFrame = steps < 1 ? 1 : steps; }
+    int maxStepsPerFrame() const { return m_maxStepsPerFrame; }
+    static constexpr int kDefaultMaxStepsPerFrame = 8;
+    /// Steps the last frame ran, and steps dropped by the cap since start.
+    int stepsLastFrame() const { return m_stepsLastFrame; }
+    std::int64_t droppedSteps() const { return m_droppedSteps; }
 
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
@@ -52,6 +77,13 @@ public:
     /// The preferences store; a memory store until the application sets another.
     Preferences& prefs() { return *m_prefs; }
     void setPrefs(std::shared_ptr<Preferences> p);
+    std::shared_ptr<Preferences> sharedPrefs() const { return m_prefs; }
+
+    /// The rules' random numbers: one seeded generator (a battle seeds it at its start).
+    Random& random() { return m_random; }
+
+    /// Fired when a requested scene load begins, before the old scene's objects go.
+    Event<const std::string&> sceneLoading;
 
     // --- objects -----------------------------------------------------------
     /// Creates an empty live object in the active scene (or under `parent`).
@@ -152,12 +184,12 @@ private:
         Component* component;
         std::shared_ptr<ObjectLife> life;
         std::string name;
-        double due;
+        double due;  // game step (see dueStep)
         std::uint64_t seq;
     };
     struct TimedDestroy {
         std::shared_ptr<ObjectLife> life;
-        double due;
+        double due;  // game step
     };
     struct Message {
         std::string object, method, arg;
@@ -176,12 +208,20 @@ private:
     void runUpdates(bool late);
     void runInvokes();
     void freeDestroyed();
+    double dueStep(double seconds) const;
     void unloadNonPersistent();
 
     Time m_time;
+    double m_owed = 0.0;  // real time owed to the steps, in seconds (may dip just below 0)
+    double m_speed = 1.0;
+    int m_maxStepsPerFrame = kDefaultMaxStepsPerFrame;
+    int m_stepsLastFrame = 0;
+    bool m_inStep = false;
+    std::int64_t m_droppedSteps = 0;
     RoutineScheduler m_routines{m_time};
     SceneManager m_scenes{*this};
     std::shared_ptr<Preferences> m_prefs;
+    Random m_random;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                 // creation order; null once destroyed

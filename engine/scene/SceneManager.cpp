@@ -75,6 +75,7 @@ bool SceneManager::performLoad(const std::string& name) {
         Log::info("cannot load scene " + name + ": no scene loader");
         return false;
     }
+    m_engine.sceneLoading.invoke(name);
     auto scene = std::make_unique<Scene>(Scene{name, buildIndexOf(name), false});
     std::vector<GameObject*> roots;
     std::string error;

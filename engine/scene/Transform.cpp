@@ -68,4 +68,17 @@ void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }
 
+Transform::Pose Transform::interpolatedPose(float t) const {
+    Pose local{m_localPosition, m_localRotation, m_localScale};
+    if (m_hasPrevPose && t < 1.f) {
+        if (!(m_prevPosition == m_localPosition)) local.position = lerp(m_prevPosition, m_localPosition, t);
+        if (!(m_prevRotation == m_localRotation)) local.rotation = slerp(m_prevRotation, m_localRotation, t);
+        if (!(m_prevScale == m_localScale)) local.scale = lerp(m_prevScale, m_localScale, t);
+    }
+    if (!m_parent) return local;
+    const Pose p = m_parent->interpolatedPose(t);
+    return {p.position + p.rotation * scale(p.scale, local.position), p.rotation * local.rotation,
+            scale(p.scale, local.scale)};
+}
+
 }  // namespace cf

@@ -64,6 +64,25 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     void translate(Vec3 delta, Space space = Space::Self);
 
+    // --- drawing between steps ----------------------------------------------------
+    /// Keeps the current local pose as the pose before the coming step (the engine
+    /// calls it for every object at the start of each step).
+    void capturePose() {
+        m_prevPosition = m_localPosition;
+        m_prevRotation = m_localRotation;
+        m_prevScale = m_localScale;
+        m_hasPrevPose = true;
+    }
+    /// The world pose to draw: each local pose up the chain blended between its value before
+    /// the last step and now by `t` in [0, 1] (1 = now). An object made during the last step
+    /// has no earlier pose and is drawn where it is.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    Pose interpolatedPose(float t) const;
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -73,6 +92,10 @@ private:
     Vec3 m_localPosition;
     Quat m_localRotation;
     Vec3 m_localScale = Vec3::one();
+    Vec3 m_prevPosition;
+    Quat m_prevRotation;
+    Vec3 m_prevScale = Vec3::one();
+    bool m_hasPrevPose = false;
 };
 
 }  // namespace cf

@@ -1,5 +1,7 @@
 #include "engine/script/Script.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -57,6 +59,9 @@ std::optional<std::vector<ScriptLine>> parseScript(const std::string& text, std:
 
 ScriptRunner::ScriptRunner(Engine& engine, std::shared_ptr<CaptureSink> log, double frameTime)
     : m_engine(engine), m_log(std::move(log)), m_frameTime(frameTime) {
+    // A scripted frame is never a stall: it runs every step its time is worth.
+    const int stepsPerFrame = static_cast<int>(std::ceil(frameTime / Time::kStepSeconds)) + 1;
+    m_engine.setMaxStepsPerFrame(std::max(Engine::kDefaultMaxStepsPerFrame, stepsPerFrame));
     addBuiltins();
 }
 

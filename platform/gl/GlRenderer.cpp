@@ -428,8 +428,8 @@ struct GlRenderer::Impl {
         const float tanHalf = 1.f / proj.at(1, 1);
         const float nearZ = -proj.at(2, 3) / (proj.at(2, 2) + 1.f);
         const float farZ = std::min(-proj.at(2, 3) / (proj.at(2, 2) - 1.f), light.shadowDistance);
-        const Transform& ct = camera.transform();
-        const Vec3 pos = ct.position(), fwd = ct.forward(), right = ct.right(), up = ct.up();
+        const Camera::DrawnPose ct = camera.drawnPose();
+        const Vec3 pos = ct.position, fwd = ct.forward(), right = ct.right(), up = ct.up();
         Vec3 corners[8];
         int k = 0;
         for (float z : {nearZ, std::max(farZ, nearZ + 0.01f)})
@@ -481,11 +481,11 @@ struct GlRenderer::Impl {
         // The target's size stands in for the camera's viewport, so only the aspect changes.
         Mat4 proj = camera.projectionMatrix();
         proj.at(0, 0) = proj.at(1, 1) / aspect;
-        const Mat4 viewProj = proj * camera.viewMatrix();
+        const Camera::DrawnPose ct = camera.drawnPose();
+        const Mat4 viewProj = proj * Camera::viewMatrix(ct);
         Plane planes[6];
         frustumPlanes(viewProj, planes);
-        const Transform& ct = camera.transform();
-        const Vec3 cameraPos = ct.position(), cameraFwd = ct.forward();
+        const Vec3 cameraPos = ct.position, cameraFwd = ct.forward();
         const float farZ = -proj.at(2, 3) / (proj.at(2, 2) - 1.f);
 
         const Light* light = nullptr;
@@ -503,7 +503,7 @@ struct GlRenderer::Impl {
         if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
-        collect(planes, shadow, cameraPos, cameraFwd);
+        collect(planes, shadow, cameraPos, cameraFwd, engine.time().interpolation());
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
@@ -550,7 +550,8 @@ struct GlRenderer::Impl {
         glUseProgram(0);
     }
 
-    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd) {
+    // Each object is drawn between its last two step poses, `between` of the way (Time::interpolation).
+    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float between) {
         for (auto& [name, g] : meshes)
             for (auto& list : g.lists) list.clear();
         transparents.clear();
@@ -558,9 +559,9 @@ struct GlRenderer::Impl {
             const GameObject& o = mr->gameObject();
             GpuMesh* g = meshFor(mr->mesh, o);
             if (!g) continue;
-            const Transform& t = o.transform();
-            const Vec3 s = t.lossyScale();
-            const Mat4 model = Mat4::trs(t.position(), t.rotation(), s);
+            const Transform::Pose t = o.transform().interpolatedPose(between);
+            const Vec3 s = t.scale;
+            const Mat4 model = Mat4::trs(t.position, t.rotation, s);
             Instance d;
             std::memcpy(d.model, model.data(), sizeof d.model);
             const Animator* animator = animatorOf(o);
@@ -661,7 +662,7 @@ struct GlRenderer::Impl {
     }
 
     void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {
-        const Transform& t = camera.transform();
+        const Camera::DrawnPose t = camera.drawnPose();
         const float tanHalf = 1.f / proj.at(1, 1);
         const Vec3 f = t.forward(), r = t.right() * (tanHalf * aspect), u = t.up() * tanHalf;
         glDepthFunc(GL_LEQUAL);

@@ -1,10 +1,11 @@
 #pragma once
-// Drives the physics world from the frame loop: fixed 50 Hz steps on game time,
+// Drives the physics world from the frame loop: one physics step per simulation step
+// (1/60 s of game time; none while the time scale is 0),
 // transforms exchanged with bodies, trigger contacts turned into onTriggerEnter.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/physics/FixedStepper.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -49,8 +50,8 @@ private:
     void dispatchContacts();
 
     std::unique_ptr<PhysicsWorld> m_world;
-    FixedStepper m_stepper;
-    std::unordered_map<BodyId, Collider*> m_colliders;
+    FixedStepper m_stepper{static_cast<float>(Time::kStepSeconds)};
+    std::map<BodyId, Collider*> m_colliders;  // ordered: the exchange with the world runs in body order
 };
 
 }  // namespace cf
