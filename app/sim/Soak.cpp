@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int kReportEvery = 50;
 constexpr double kAllowedGrowth = 0.05;
+
+// How a battle ended.
+enum class Outcome { HumansWon, OrcsWon, TimeLimit };
 
 // The four ways a player gets from one battle to the next.
 enum class WayBack { Restart, MenuThenSandbox, SceneReload, MenuThenPlay };
@@ -64,7 +68,7 @@ public:
     Soak(Engine& engine, ScriptRunner& runner, double timeLimit) : m_engine(engine), m_runner(runner), m_timeLimit(timeLimit) {}
 
     // Brings the game to a battle scene by `way` and plays it to its end or the time limit.
-    bool battle(int index, WayBack way) {
+    std::optional<Outcome> battle(int index, WayBack way) {
         Preferences& prefs = m_engine.prefs();
         // Missions in turn, so the armies, fields and payouts all come round.
         prefs.setInt(keys::kCurrentMission, index % keys::kMissionCount);
@@ -81,30 +85,41 @@ public:
         }
         // The first battle has no battle scene to leave yet.
         if (!m_engine.findObjectOfType<GameManager>()) road = "scene Battle\nframes 2\n";
-        if (m_runner.runText(road) != 0) return false;
+        if (m_runner.runText(road) != 0) return std::nullopt;
         auto* gm = m_engine.findObjectOfType<GameManager>();
-        if (!gm) return false;
+        if (!gm) return std::nullopt;
         // A restart or a reload keeps the mode of the battle left, as in the game.
         const bool sandbox = prefs.getInt(keys::kMissions) != 1;
-        std::string place = sandbox ? "" : "call GameManager.BtnClicked play\nframes 1\n";
-        place += "call GameManager.OnTroopsSpawn 8\n";
-        for (int i = 0; i < 6; ++i) place += "tap " + std::to_string(-5 + 2 * i) + " -8\n";
-        place += "call GameManager.OnTroopsSpawn 12\ntap 0 -12\ntap 3 -12\n";
-        if (sandbox) {
-            place += "call GameManager.OnEnemyTroopsSpawn 0\n";
-            for (int i = 0; i < 5; ++i) place += "tap " + std::to_string(-4 + 2 * i) + " 8\n";
+        std::string place;
+        if (!sandbox) {
+            place = "call GameManager.BtnClicked play\nframes 1\n";
+            // The first mission opens its tutorial: three pages, then the press that closes it.
+            if (gm->currentMis == 0)
+                for (int i = 0; i < 4; ++i) place += "call GameManager.BtnClicked tuto\nframes 1\n";
         }
-        place += "frames 1\ncall GameManager.BeginBattle\n";
-        if (m_runner.runText(place) != 0) return false;
+        // Four swordsmen in front and four archers behind them on the near half (what the
+        // first mission's gold buys); in the sandbox, four trolls on the far half.
+        place += "call GameManager.OnTroopsSpawn 8\n";
+        for (int i = 0; i < 4; ++i) place += "tap " + std::to_string(-3 + 2 * i) + " 8\nframes 1\n";
+        place += "call GameManager.OnTroopsSpawn 12\n";
+        for (int i = 0; i < 4; ++i) place += "tap " + std::to_string(-3 + 2 * i) + " 12\nframes 1\n";
+        if (sandbox) {
+            place += "call GameManager.OnEnemyTroopsSpawn 3\n";
+            for (int i = 0; i < 4; ++i) place += "tap " + std::to_string(-3 + 2 * i) + " -10\nframes 1\n";
+        }
+        place += "call GameManager.BeginBattle\nframes 1\n";
+        if (m_runner.runText(place) != 0) return std::nullopt;
         const double start = m_engine.time().time();
+        Outcome outcome = Outcome::TimeLimit;
         while (m_engine.time().time() - start < m_timeLimit) {
             m_runner.runFrames(1);
-            if (shown(gm->WinPanel) || shown(gm->LosePanel) || shown(gm->BattleOverHumanWon) ||
-                shown(gm->BattleOverOrcsWon))
-                break;
+            if (shown(gm->WinPanel) || shown(gm->BattleOverHumanWon)) outcome = Outcome::HumansWon;
+            else if (shown(gm->LosePanel) || shown(gm->BattleOverOrcsWon)) outcome = Outcome::OrcsWon;
+            else continue;
+            break;
         }
         m_runner.runFrames(2);
-        return true;
+        return outcome;
     }
 
 private:
@@ -160,20 +175,25 @@ int soakMain(int argc, char** argv, const std::string& defaultContent, const std
     installHost(engine, false);
     ScriptRunner runner(engine, std::make_shared<CaptureSink>(), frameTime);
     addScriptCommands(runner);
-    // The menu's first run, so the sandbox is open and the troop keys are set.
+    // A player past the first run: the agreement passed (else the menu sends the game to
+    // it), the sandbox open.
+    engine.prefs().setInt(keys::kAgreementPassed, 1);
     engine.prefs().setInt(keys::kSandboxLock, 100);
     engine.prefs().setInt(keys::kFirstTime, 1);
 
     Soak soak(engine, runner, timeLimit);
     Memory first{};
     bool haveFirst = false, grew = false;
+    long long ended[3] = {0, 0, 0};
     std::printf("battles  heap MiB  RSS MiB  (heap growth, RSS growth from the first report)\n");
     for (long long b = 1; b <= battles; ++b) {
         const auto way = static_cast<WayBack>((b - 1) % 4);
-        if (!soak.battle(static_cast<int>(b - 1), way)) {
+        const auto outcome = soak.battle(static_cast<int>(b - 1), way);
+        if (!outcome) {
             std::fprintf(stderr, "soak: battle %lld (%s) could not be set up\n", b, kWayNames[(b - 1) % 4]);
             return 2;
         }
+        ++ended[static_cast<int>(*outcome)];
         if (b % kReportEvery != 0 && b != battles) continue;
         // Battles leave their log lines and once-keys behind by design; measure the game, not them.
         if (auto* capture = dynamic_cast<CaptureSink*>(&runner.log())) capture->clear();
@@ -190,6 +210,8 @@ int soakMain(int argc, char** argv, const std::string& defaultContent, const std
         std::fflush(stdout);
         if (heapGrowth > kAllowedGrowth || rssGrowth > kAllowedGrowth) grew = true;
     }
+    std::printf("%lld battles: %lld won by the humans, %lld by the orcs, %lld stopped at the time limit\n", battles,
+                ended[0], ended[1], ended[2]);
     if (grew) {
         std::fprintf(stderr, "soak: memory grew by more than 5 %% over %lld battles\n", battles);
         return 1;

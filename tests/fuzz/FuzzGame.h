@@ -33,7 +33,10 @@ struct FuzzGame {
         if (!content.install()) std::abort();
     }
 
-    /// One engine for the whole run, made at the first input.
+    /// One engine for the whole run, made at the first input. It is never destroyed:
+    /// libFuzzer ends the run with exit(), and the engine's systems must not be torn
+    /// down after the statics they hold on to (the game's own engine ends before main
+    /// returns). A pointer in a static is not a leak to LeakSanitizer.
     static FuzzGame& instance() {
         static bool quiet = [] {
             Log::clearSinks();
@@ -41,8 +44,8 @@ struct FuzzGame {
             return true;
         }();
         (void)quiet;
-        static FuzzGame game;
-        return game;
+        static FuzzGame* game = new FuzzGame;
+        return *game;
     }
 
     /// A fresh store and host for the next input, as after a reinstall.

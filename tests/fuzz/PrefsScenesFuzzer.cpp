@@ -1,8 +1,8 @@
 // Every value the scenes read from the store, fuzzed: the input fills the store
 // (any key of the game, integers and floats of any value, infinities included,
-// as a damaged or hand-edited store may hold), then the menu, the battle and the
-// first-run scene load in turn and the player's buttons are pressed on them,
-// the mission arrows and potions included.
+// as a damaged or hand-edited store may hold), then every scene loads in turn
+// and the player's buttons are pressed on the menu and the battle, the mission
+// arrows and potions included.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else game.engine.prefs().setFloat(key, interestingFloat(in));
     }
 
-    const char* scenes[] = {"Splash", "Menu", "Battle"};
+    // Every scene of the build, the first-run ones first as the game meets them.
+    const char* scenes[] = {"Splash", "Menu", "Battle", "Demo", "Proving"};
     for (const char* scene : scenes) {
         if (!game.load(scene)) continue;
         game.frames(2);
