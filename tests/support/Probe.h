@@ -44,13 +44,22 @@ public:
             engine().instantiate(*troops[index], offset, Quat::identity());
     }
 
+    // Reads past the end of a one-element heap block when `index` is 1 or more: the
+    // sanitizer builds' test that a memory error ends a run with the sanitizers' status.
+    void Overrun(int index) {
+        std::vector<int> one(1, 7);
+        volatile int read = one.data()[index];
+        (void)read;
+    }
+
     static void registerType() {
         ComponentRegistry::global()
             .add<Probe>()
             .op("Bump", &Probe::Bump)
             .op("Say", &Probe::Say)
             .op("Later", &Probe::Later)
-            .op("Spawn", &Probe::Spawn);
+            .op("Spawn", &Probe::Spawn)
+            .op("Overrun", &Probe::Overrun);
     }
 };
 
