@@ -2,7 +2,7 @@
 # `make test` builds and runs every test. Both install what they need first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps bench look clean
+.PHONY: play test deps bench look fuzz clean
 
 deps:
 	./scripts/install-deps
@@ -27,6 +27,13 @@ look: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	python3 tools/look_review.py
+
+# Every fuzz target for FUZZ_SECONDS each (clang, ASan, UBSan; tests/fuzz/README.md has the long runs).
+FUZZ_SECONDS ?= 5
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 
 #include "app/game/demo/DemoComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/assets/Resources.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -53,6 +54,7 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     NavSystem::install(engine);
 #endif
     AudioSystem::install(engine, std::move(audio));
+    Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
 #endif

@@ -17,13 +17,16 @@ namespace cf {
 namespace {
 
 // The host methods without arguments that stand for an advertisement between screens.
-constexpr std::array<std::string_view, 15> kInterstitials{
-    "ShowADOnPlay",  "ShowADOnAnyWhere", "ShowADOnStart",   "ShowADOnSetting", "ShowADOnFinish",
-    "ShowADOnPause", "ShowADOnBack",     "ShowTestNative",  "ShowTestChaPing", "ShowTestTable",
-    "ShowOPPO",      "ShowVIVO",         "ShowOV",          "Show233",         "ShowSanXing"};
+constexpr std::array<std::string_view, 13> kInterstitials{
+    "ShowADOnStart",   "ShowADOnSetting", "ShowADOnFinish", "ShowADOnPause", "ShowADOnBack",
+    "ShowTestNative",  "ShowTestChaPing", "ShowTestTable",  "ShowOPPO",      "ShowVIVO",
+    "ShowOV",          "Show233",         "ShowSanXing"};
+// The advertisements asked for on a click (a control named nowhere, a game operation).
+constexpr std::array<std::string_view, 2> kPerClick{"ShowADOnAnyWhere", "ShowADOnPlay"};
 
-bool isInterstitial(std::string_view m) {
-    for (auto n : kInterstitials)
+template <size_t N>
+bool isOneOf(const std::array<std::string_view, N>& names, std::string_view m) {
+    for (auto n : names)
         if (n == m) return true;
     return false;
 }
@@ -61,7 +64,8 @@ bool DesktopHostSettings::parse(const std::string& text, DesktopHostSettings& ou
     if (!readSeconds(j, "videoSeconds", s.videoSeconds, error) ||
         !readSeconds(j, "interstitialSeconds", s.interstitialSeconds, error) ||
         !readText(j, "email", s.emailAnswer, error) || !readText(j, "moreGame", s.moreGameAnswer, error) ||
-        !readText(j, "policy", s.policyAnswer, error))
+        !readText(j, "policy", s.policyAnswer, error) || !readText(j, "moreGamePage", s.moreGamePage, error) ||
+        !readText(j, "policyPage", s.policyPage, error))
         return false;
     if (j.contains("interstitial")) {
         const auto& v = j["interstitial"];
@@ -102,7 +106,8 @@ DesktopAdPanel& DesktopHost::ensurePanel() {
 bool DesktopHost::call(const std::string& method, const std::vector<std::string>& args) {
     Log::info("desktop host: " + describeHostCall(method, args));
     if (args.empty()) {
-        if (isInterstitial(method)) {
+        if (isOneOf(kPerClick, method)) return true;  // logged above
+        if (isOneOf(kInterstitials, method)) {
             if (!m_settings.interstitialPanel) return true;
             DesktopAdPanel& panel = ensurePanel();
             // A rewarded video that is running is not cut short by an interstitial.
@@ -114,7 +119,13 @@ bool DesktopHost::call(const std::string& method, const std::vector<std::string>
             else Log::info("desktop host: the game asked to be left");
             return true;
         }
-        return method == "MoreGame" || method == "Policy";  // logged above; nothing to open here
+        if (method == "MoreGame" || method == "Policy") {
+            const std::string& page = method == "MoreGame" ? m_settings.moreGamePage : m_settings.policyPage;
+            if (m_openPage) m_openPage(page);
+            else Log::info("desktop host: no browser opener is connected; " + method + " opens nothing");
+            return true;
+        }
+        return false;
     }
     if (args.size() != 3) return false;
     if (method == "ShowVideo") {

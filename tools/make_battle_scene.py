@@ -1048,7 +1048,37 @@ def scene():
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
         battle_canvas(),
     ]
+    add_ad_layer(objects)
     return {"objects": objects}
+
+
+# ----------------------------------------------------------------------------------------
+# Ad layer: the ad manager object (button-driven ad triggers, kept across scene loads) and
+# the click-count ad buttons on controls of the battle screen. Which control asks for which
+# ad on a click lives in content/resources/btnManager.json.
+# ----------------------------------------------------------------------------------------
+# Control name -> the components added to it: browsing the missions asks for an ad on every
+# third press; the tutorial's button carries the sibling that does nothing on a press.
+CLICK_ADS = {
+    "Prev": [{"type": "ClickAD", "_adtype": "ShowOV", "弹出广告的点击次数": 2}],
+    "Next": [{"type": "ClickAD", "_adtype": "ShowOV", "弹出广告的点击次数": 2}],
+    "TutoNext": [{"type": "OV_ClickAD"}],
+}
+
+
+def add_ad_layer(objects):
+    placed = set()
+    stack = list(objects)
+    while stack:
+        o = stack.pop()
+        stack.extend(o.get("children", []))
+        if o.get("name") in CLICK_ADS:
+            o["components"].extend(CLICK_ADS[o["name"]])
+            placed.add(o["name"])
+    missing = sorted(set(CLICK_ADS) - placed)
+    if missing:
+        raise SystemExit("Battle scene: no control named " + ", ".join(missing) + " for the click-count ads")
+    objects.append(obj("Pirl_ADManager", [{"type": "PirlADManager"}, {"type": "ShowADManager"}]))
 
 
 def templates():

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 
@@ -385,6 +386,7 @@ bool Content::install() {
     }
     m_engine.scenes().setBuildList(std::move(names));
     m_engine.scenes().setLoader(std::shared_ptr<SceneLoader>(this, [](SceneLoader*) {}));
+    Resources::of(m_engine).setFolder(m_folder);
     return true;
 }
 

@@ -8,6 +8,8 @@ struct Scene {
     std::string name;
     int buildIndex = -1;
     bool persistent = false;
+    /// False while the scene's objects are being made live (their awake and onEnable run).
+    bool loaded = true;
 };
 
 }  // namespace cf

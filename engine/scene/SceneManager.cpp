@@ -76,7 +76,7 @@ bool SceneManager::performLoad(const std::string& name) {
         return false;
     }
     m_engine.sceneLoading.invoke(name);
-    auto scene = std::make_unique<Scene>(Scene{name, buildIndexOf(name), false});
+    auto scene = std::make_unique<Scene>(Scene{name, buildIndexOf(name), false, false});
     std::vector<GameObject*> roots;
     std::string error;
     if (!m_loader->build(m_engine, *scene, roots, error)) {
@@ -88,6 +88,7 @@ bool SceneManager::performLoad(const std::string& name) {
     m_scenes.push_back(std::move(scene));
     m_engine.unloadNonPersistent();
     for (GameObject* r : roots) m_engine.commit(*r);
+    m_active->loaded = true;
     m_engine.sceneLoaded.invoke(*m_active);
     return true;
 }

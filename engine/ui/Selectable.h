@@ -7,6 +7,7 @@
 // path: presses go to a control further up, or to none. A control that is on
 // but not interactable keeps the press and ignores it, so it still blocks
 // whatever lies below it, as a greyed-out button does.
+#include "engine/core/Event.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,10 @@ public:
     bool isInteractable() const { return m_interactable && isActiveAndEnabled(); }
     /// The pointer went down on it and has not come up yet (for a pressed look).
     bool isPressed() const { return m_pressed; }
+
+    /// Fired when the pointer goes down on the control while it is interactable, after the
+    /// control's own reaction to the press; for components that act on the press itself.
+    Event<> onPress;
 
     void describe(Fields& f) override;
     void onDisable() override;

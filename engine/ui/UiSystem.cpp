@@ -116,7 +116,9 @@ void UiSystem::press(PointerState& s, Vec2 pos) {
     if (!c || !c->isInteractable()) return;
     s.pressed = c;
     c->m_pressed = true;
+    Ref<Selectable> pressed = c;
     c->pointerDown(pos);
+    if (pressed) pressed->onPress.invoke();  // the control's own handler may have destroyed it
 }
 
 void UiSystem::release(PointerState& s, Vec2 pos) {

@@ -6,16 +6,35 @@
 #include "game/adbridge/BridgeAdLayer.h"
 #include "game/adbridge/BridgeFrontendAds.h"
 #include "game/adbridge/PirlRewardManager.h"
+#include "game/frontend/UrlOpener.h"
+#include "host/DesktopHost.h"
 #include "host/HostActivity.h"
 
 namespace cf {
 
 namespace {
 AdBridge* g_current = nullptr;
+
+// The desktop host opens the more-games and policy pages through the same opener as the
+// first-run screen's policy link: only web addresses, never through a shell.
+void connectPageOpener(HostActivity* host) {
+    auto* desktop = dynamic_cast<DesktopHost*>(host);
+    if (!desktop) return;
+    desktop->setPageOpener([](const std::string& url) {
+        if (!UrlOpener::isWebAddress(url)) {
+            // The address itself is not echoed: it may hold control characters.
+            Log::info("desktop host: the page address is not an http or https address; not opened");
+            return;
+        }
+        Log::info("desktop host: opening " + url);
+        UrlOpener::current().open(url);
+    });
 }
+}  // namespace
 
 AdBridge& AdBridge::install(Engine& engine, std::shared_ptr<HostActivity> host) {
     registerAdBridgeComponents();  // the host's answers need the operations registered
+    connectPageOpener(host.get());
     if (AdBridge* existing = engine.system<AdBridge>()) {
         existing->setHost(std::move(host));
         g_current = existing;

@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/adbridge/ADList.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/adbridge/ShowADManager.h"
 #include "game/adbridge/PirlRewardManager.h"
 
 namespace cf {
@@ -98,16 +101,27 @@ void PirlADManager::ShowVideoAD(const std::string& GameObjectName, const std::st
     ShowAD("ShowVideo", GameObjectName, Method, CallbackValue);
 }
 
+void PirlADManager::registerType() { ComponentRegistry::global().add<PirlADManager>().op("Reset", &PirlADManager::Reset); }
+
 void PirlADManager::awake() {
     if (_instance && _instance != this) {
         engine().destroyImmediate(gameObject());
         return;
     }
     _instance = this;
+    // The button-trigger manager on the same object may have loaded it first; one copy serves both.
+    _ADList = ShowADManager::buttonConfigShared() ? ShowADManager::buttonConfigShared() : ADList::load(engine());
 }
 
 void PirlADManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    _ADList.reset();
+}
+
+void PirlADManager::Reset() {
+    Log::info("广告管理器已就绪");
+    if (!gameObject().getComponent<ShowADManager>()) gameObject().addComponent<ShowADManager>();
 }
 
 }  // namespace cf

@@ -6,11 +6,14 @@
 // failing host call writes one line "接口：<name><signature>没有实现" and the
 // caller goes on.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 
 namespace cf {
+
+class ADList;
 
 class PirlADManager : public Component {
     CF_COMPONENT(PirlADManager)
@@ -53,8 +56,17 @@ public:
     };
     static inline ShowVideoProperty ShowVideo;
 
+    /// The ad button configuration "btnManager", loaded when the instance is created (the
+    /// dispatcher itself reads nothing from it); null while no instance is live.
+    static inline std::shared_ptr<ADList> _ADList;
+
     void awake() override;
     void onDestroy() override;
+    /// Set-up when the component is put on an object: logs "广告管理器已就绪" and adds a
+    /// ShowADManager if the object has none.
+    void Reset();
+
+    static void registerType();
 
     /// The live instance, or null.
     static PirlADManager* instance() { return _instance; }

@@ -1,0 +1,9 @@
+#include "game/adbridge/ShowADOnFinish.h"
+
+#include "game/adbridge/PirlADManager.h"
+
+namespace cf {
+
+void ShowADOnFinish::onEnable() { PirlADManager::ShowADOnFinish(); }
+
+}  // namespace cf
