@@ -2,7 +2,7 @@
 # `make test` builds and runs every test. Both install what they need first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps bench look fuzz clean
+.PHONY: play test deps bench look fuzz tsan clean
 
 deps:
 	./scripts/install-deps
@@ -34,6 +34,12 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run.sh $(FUZZ_SECONDS)
+
+# The screenshot writer's thread under ThreadSanitizer: the camera tests in the tsan preset.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target game_camera_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game_camera_tests
 
 clean:
 	rm -rf build

@@ -13,20 +13,27 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiScriptCommands.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/scene/NavSystem.h"
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
 #include "game/GameComponents.h"
 #include "game/adbridge/AdBridge.h"
 #include "game/adbridge/HostScriptCommands.h"
+#include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
+#include "game/replay/ReplayScriptCommands.h"
+#include "game/replay/ReplaySystem.h"
 #endif
 
 namespace cf {
@@ -54,9 +61,22 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     NavSystem::install(engine);
 #endif
     AudioSystem::install(engine, std::move(audio));
+    // Pictures of cameras: black ones headless; the windowed game puts its OpenGL renderer here.
+    RenderService& pictures = RenderService::install(engine);
+    if (!pictures.renderer()) pictures.adoptRenderer(std::make_unique<NullRenderer>());
+    pictures.setEncoder(std::make_shared<ImageEncoder>());
     Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
+    ReplaySystem::install(engine);  // after the user interface: replayed presses land where a player's do
+#endif
+}
+
+void keepNavMeshesIn(const std::string& folder) {
+#ifdef CLASHFIELD_HAVE_NAV
+    NavMeshCache::setFolder(folder);
+#else
+    (void)folder;
 #endif
 }
 
@@ -95,12 +115,36 @@ void installHost(Engine& engine, bool desktop, const std::optional<std::string>&
 #endif
 }
 
+void onDesktopExit(Engine& engine, std::function<void()> onExit) {
+#ifdef CLASHFIELD_HAVE_GAME
+    AdBridge* bridge = engine.system<AdBridge>();
+    if (auto* desktop = bridge ? dynamic_cast<DesktopHost*>(bridge->host()) : nullptr)
+        desktop->setExitHandler(std::move(onExit));
+#else
+    (void)engine, (void)onExit;
+#endif
+}
+
 void addScriptCommands(ScriptRunner& runner) {
 #ifdef CLASHFIELD_HAVE_GAME
     addHostScriptCommands(runner);
+    addReplayScriptCommands(runner);
 #endif
     addUiScriptCommands(runner);
     runner.addCommand("tap", 2, 2, tapWorld);
+    // screen W H: the screen (or window) takes that size, as a player's resize does.
+    runner.addCommand("screen", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
+        auto number = [](const std::string& s, int& out) {
+            auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+            return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 16 && out <= 8192;
+        };
+        int w = 0, h = 0;
+        if (!number(l.args[0], w) || !number(l.args[1], h))
+            return ScriptResult::error("screen wants a width and a height in pixels, 16 to 8192");
+        InputSystem::install(r.engine()).input().setScreenSize(w, h);
+        if (Camera* cam = Camera::main(r.engine())) cam->setViewport(w, h);
+        return ScriptResult::ok();
+    });
 }
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #pragma once
 // What every executable sets up the same way: the component types content may
 // name, the engine's systems, and the script commands beyond the built-ins.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +16,18 @@ class ScriptRunner;
 /// Registers every component type that content files may name (engine and game).
 void registerAllComponents();
 /// Installs the systems in frame order: input, user interface, physics, animation, navigation,
-/// audio (over `audio`, or a silent NullAudioBackend when null).
+/// audio (over `audio`, or a silent NullAudioBackend when null), and the render service with a
+/// null renderer and the PNG/JPEG encoders.
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullptr);
 /// Connects the host application named by $CLASHFIELD_HOST, else the simulated desktop
 /// advertiser when `desktop` (the game's default) or no host (the simulator's default).
 /// `desktopSettings` is the JSON text of the desktop host's settings, if any.
 void installHost(Engine& engine, bool desktop, const std::optional<std::string>& desktopSettings = std::nullopt);
+/// Keeps built navigation meshes in `folder` too, so a field is voxelised once, not every run.
+void keepNavMeshesIn(const std::string& folder);
+/// Makes `onExit` what the desktop host does when the game asks to be left ("OstraExit", the
+/// menu's Quit); other hosts keep their own behaviour. Call after installHost.
+void onDesktopExit(Engine& engine, std::function<void()> onExit);
 /// Adds the commands of the user interface, input, world (tap X Z) and host to `runner`.
 void addScriptCommands(ScriptRunner& runner);
 

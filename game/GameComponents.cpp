@@ -7,7 +7,11 @@
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/replay/ReplayControls.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
 #include "game/units/StateSounds.h"
 
@@ -28,7 +32,11 @@ void registerGameComponents() {
     r.add<RotateCamera>();
     r.add<CameraControl>().op("CameraAnim", &CameraControl::CameraAnim).op("CameraAnimBack", &CameraControl::CameraAnimBack);
     r.add<DontDestroy>();
+    PhotoTaking::registerType();
     registerFrontendComponents();
+    registerScreenComponents();
+    BattleSpeed::registerType();
+    registerShellComponents();
 }
 
 }  // namespace cf

@@ -39,7 +39,9 @@ DesktopAdPanel* DesktopAdPanel::build(Engine& engine, int sortingOrder) {
     GameObject* root = engine.createObject("DesktopHostAd");
     engine.dontDestroyOnLoad(*root);
     root->addComponent<Canvas>()->sortingOrder = sortingOrder;
-    root->addComponent<CanvasScaler>()->setScaleWithScreenSize({1280.f, 720.f}, 0.5f);
+    auto* scaler = root->addComponent<CanvasScaler>();
+    scaler->setScaleWithScreenSize({1280.f, 720.f}, 0.5f);
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;  // the whole panel fits any window shape
     auto* panel = root->addComponent<DesktopAdPanel>();
 
     GameObject* screen = engine.createObject("Screen", root);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Screenshots for a look review: every troop kind up close, group by group, both
-battlefields as a player sees them while placing troops, and a battle in progress.
+battlefields as a player sees them while placing troops, a battle in progress, and the
+menu, the placement (English and Russian) and a battle report at each window shape.
 
     python3 tools/look_review.py [--exe build/release/app/game/clashfield] [--out build/look]
 
@@ -117,6 +118,45 @@ def fight(out):
     return lines
 
 
+SHAPES = [("16x9", 1280, 720), ("4x3", 1024, 768), ("1x1", 900, 900), ("21x9", 2560, 1080)]
+
+
+def shape(tag):
+    """The menu, the placement (English and Russian) and an outcome with its report, at one window shape."""
+    def make(out):
+        lines = []
+        w = lines.append
+        w("prefs.clear")
+        w("prefs.set isFirst 1")
+        w("prefs.set VeinaKarta 1")
+        w("scene Menu")
+        w("frames 3")
+        w("screenshot %s/shape_%s_menu.png" % (out, tag))
+        for rus in (0, 1):
+            w("prefs.set Rus %d" % rus)
+            w("prefs.set missions 1")
+            w("prefs.set currentMission 3")
+            w("scene Battle")
+            w("frames 3")
+            w("screenshot %s/shape_%s_mission%s.png" % (out, tag, "_ru" if rus else ""))
+            w("click PlayBtn")
+            w("click TabRanged")
+            w("click Troop_Archer")
+            w("tap 0 -10")
+            w("frames 3")
+            w("screenshot %s/shape_%s_placement%s.png" % (out, tag, "_ru" if rus else ""))
+        w("click TabInfantry")
+        w("click Troop_Swordsman")
+        for x in range(-4, 5):
+            w("tap %d 4" % (x * 2))
+            w("frames 1")
+        w("click FightBtn")
+        w("seconds 40")
+        w("screenshot %s/shape_%s_report_ru.png" % (out, tag))
+        return lines
+    return make
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -127,13 +167,15 @@ def main():
     os.makedirs(out, exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     failed = 0
-    for name, make in (("troops", troops), ("fields", fields), ("fight", fight)):
+    views = [("troops", troops, (1280, 720)), ("fields", fields, (1280, 720)), ("fight", fight, (1280, 720))]
+    views += [("shape_" + tag, shape(tag), (w, h)) for tag, w, h in SHAPES]
+    for name, make, (width, height) in views:
         script = os.path.join(out, name + ".cfs")
         with open(script, "w") as f:
             f.write("\n".join(make(out)) + "\n")
-        cmd = [args.exe, "--memory-prefs", "--script", script]
+        cmd = [args.exe, "--memory-prefs", "--size", "%dx%d" % (width, height), "--script", script]
         if not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
-            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + cmd
+            cmd = ["xvfb-run", "-a", "-s", "-screen 0 2560x1440x24"] + cmd
         rc = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL).returncode
         print("%s: %s" % (name, "ok" if rc == 0 else "failed (%d)" % rc))
         failed += rc != 0

@@ -133,6 +133,29 @@ DISPLAY_NAMES = {
 }
 
 
+RUSSIAN_NAMES = {
+    "Champion": "Чемпион", "ShieldBearer": "Щитоносец", "Halberdier": "Алебардщик", "FootKnight": "Пеший рыцарь",
+    "Crossbowman": "Арбалетчик", "Longbowman": "Длинный лучник", "Ranger": "Следопыт", "Mage": "Маг",
+    "Swordsman": "Мечник", "Priest": "Жрец", "BattleMage": "Боевой маг", "HighPriest": "Верховный жрец",
+    "Archer": "Лучник", "Militia": "Ополченец", "ScoutRider": "Разведчик", "Lancer": "Улан",
+    "MountedKnight": "Конный рыцарь", "RoyalGuard": "Королевский страж", "HorseArcher": "Конный лучник",
+    "Catapult": "Катапульта", "Trebuchet": "Требушет", "Ballista": "Баллиста", "Archmage": "Архимаг",
+    "ArbalestGuard": "Страж-арбалетчик", "RoyalTrebuchet": "Королевский требушет",
+    "Goblin": "Гоблин", "Grunt": "Рубака", "OrcWarrior": "Орк-воин", "Troll": "Тролль", "Ogre": "Огр",
+    "GoblinArcher": "Гоблин-лучник", "OrcArcher": "Орк-лучник", "SpearThrower": "Метатель копий",
+    "Shaman": "Шаман", "DarkWizard": "Тёмный колдун", "DarkOrc": "Тёмный орк", "WolfRider": "Всадник на волке",
+    "BoarRider": "Всадник на вепре", "OrcCatapult": "Орочья катапульта", "RockTroll": "Тролль-камнемёт",
+}
+
+
+GROUP_RU = {"Infantry": "Пехота", "Ranged": "Стрелки", "Special": "Особые", "Cavalry": "Конница", "Siege": "Осада"}
+RESTART_RU = {"CONTINUE": "ДАЛЕЕ", "TRY AGAIN": "ЕЩЁ РАЗ", "AGAIN": "ЕЩЁ РАЗ"}
+
+
+def troop_kind(name):
+    return {"type": "TroopKind", "kind": name, "title": display(name), "russian": RUSSIAN_NAMES[name]}
+
+
 def display(name):
     return DISPLAY_NAMES.get(name, name)
 
@@ -525,6 +548,7 @@ def unit_template(row, side):
          "height": max(height, 2 * radius + 0.1), "center": [0, round(height / 2, 3), 0], "isTrigger": True},
         {"type": "Rigidbody", "mass": 80, "useGravity": False, "isKinematic": True},
         {"type": "UpdateNav"},
+        troop_kind(name),
     ] + model_components(name)
     return obj(name, components, model_children(name), tag="Player" if human else "Enemy")
 
@@ -644,16 +668,20 @@ def stretch():
     return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
 
 
-def image(color, raycast=True):
+def image(color, raycast=True, sprite=None):
     c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
     if not raycast:
         c["raycastTarget"] = False
     return c
 
 
-def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=False):
+def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=False, fit=False, wrap=True):
     c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+         "horizontalOverflow": "Wrap" if wrap else "Overflow", "verticalOverflow": "Overflow", "raycastTarget": False}
+    if fit:
+        c["bestFit"] = True
     if bold:
         c["bold"] = True
     if outline:
@@ -661,24 +689,34 @@ def text(value, size=22, color=INK, align="MiddleCenter", bold=False, outline=Fa
     return c
 
 
-def label(name, value, anchor=(0.5, 0.5), pos=(0, 0), box=(200, 40), active=None, **kw):
-    """A text label; `box` is its rectangle, keyword `size` its font size."""
-    return obj(name, [rect(anchor, pos, box), text(value, **kw)], active=active)
+def bilingual(ru):
+    """Our own texts (not those of the language switch's table) carry their Russian beside them."""
+    return [{"type": "BilingualText", "russian": ru}] if ru else []
 
 
-def fill_label(name, value, **kw):
-    return obj(name, [stretch(), text(value, **kw)])
+def label(name, value, anchor=(0.5, 0.5), pos=(0, 0), box=(200, 40), active=None, ru=None, **kw):
+    """A text label; `box` is its rectangle, keyword `size` its font size, `ru` its Russian."""
+    return obj(name, [rect(anchor, pos, box), text(value, **kw)] + bilingual(ru), active=active)
+
+
+def fill_label(name, value, ru=None, **kw):
+    return obj(name, [stretch(), text(value, **kw)] + bilingual(ru))
+
+
+def step_badge(name, number, pos):
+    return obj(name, [rect((0, 0.5), pos, (56, 56)), image(WOOD_BTN, raycast=False)],
+               [fill_label("Number", str(number), size=30, bold=True, color=LIGHT_TEXT)])
 
 
 def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(160, 64), color=WOOD_BTN, active=None,
-           font=22, text_color=LIGHT_TEXT, children=()):
+           font=22, text_color=LIGHT_TEXT, children=(), ru=None):
     """calls: [(target object, "Type.Operation", argument)]."""
     comps = [rect(anchor, pos, size), image(color),
              {"type": "Button", "onClickTargets": [c[0] for c in calls], "onClickCalls": [c[1] for c in calls],
               "onClickArgs": [c[2] for c in calls]}]
     kids = []
     if caption:
-        kids.append(fill_label("Caption", caption, size=font, color=text_color, bold=True))
+        kids.append(fill_label("Caption", caption, size=font, color=text_color, bold=True, ru=ru))
     kids.extend(children)
     return obj(name, comps, kids, active=active)
 
@@ -716,13 +754,23 @@ def troop_buttons(group, human):
                    color=color,
                    active=False if (not human and i in HIDDEN_ORC_BUTTONS) else None,
                    children=[label("Name", display(name), (0.5, 1), (0, -6), (TROOP_W - 6, 40), size=15,
-                                   color=LIGHT_TEXT, bold=True),
-                             label("Price", "%d $" % price, (0.5, 0), (0, 6), (TROOP_W - 6, 24), size=16,
-                                   color=GOLD, bold=True)])
+                                   color=LIGHT_TEXT, bold=True, ru=RUSSIAN_NAMES[name], fit=True),
+                             # Left of the lock badge's corner on a human button, so the two never touch.
+                             label("Price", "%d $" % price, (0.5, 0), (-14, 6) if human else (0, 6),
+                                   (TROOP_W - 34 if human else TROOP_W - 6, 24), size=16, color=GOLD, bold=True,
+                                   fit=True)] + ([lock_badge()] if human else []))
         kids.append(b)
     width = len(indices) * (TROOP_W + 4) - 4
     return obj(panel, [rect((0, 0), (0, 0), (width, TROOP_H))], kids,
                active=None if label_text == "Infantry" else False)
+
+
+def lock_badge():
+    """A padlock in the button's corner while the troop waits for a video (PlacementFeedback shows it)."""
+    return obj("Lock", [rect((1, 0), (-2, 3), (26, 26)), image("#1E1A16E6", raycast=False, sprite="circle")], [
+        obj("Shackle", [rect((0.5, 0.5), (0, 3), (12, 12)), image(GOLD, raycast=False, sprite="frame")]),
+        obj("Body", [rect((0.5, 0.5), (0, -4), (16, 10)), image(GOLD, raycast=False, sprite="rounded")])],
+        active=False)
 
 
 def tabs(groups, prefix, width):
@@ -730,7 +778,7 @@ def tabs(groups, prefix, width):
     w = (width - 4 * 4) / 5.0
     for k, g in enumerate(groups):
         kids.append(button(prefix + g[0], g[0], [gm(g[1])], anchor=(0, 0), pos=(round(k * (w + 4), 1), 0),
-                           size=(round(w, 1), TAB_H), color=IRON_BTN, font=17))
+                           size=(round(w, 1), TAB_H), color=IRON_BTN, font=17, ru=GROUP_RU[g[0]]))
     return obj(prefix + "Tabs", [rect((0, 0), (0, TROOP_H + 6), (width, TAB_H))], kids)
 
 
@@ -769,39 +817,40 @@ def canvas_children():
                       children=[label("rewardAdtroops", "+ 0", (0, 0.5), (10, 0), (80, 50), size=24,
                                       color=GOLD, bold=True, align="MiddleLeft"),
                                 label("TroopsHint", "troops ▶", (1, 0.5), (-8, 0), (90, 50), size=18,
-                                      color=LIGHT_TEXT, align="MiddleRight")]))
+                                      color=LIGHT_TEXT, align="MiddleRight", ru="войска ▶")]))
     # Potions, top right: usable before and during the fight.
     top.append(button("HealBtn", None, [gm("heal")], anchor=(1, 1), pos=(-100, -10), size=(84, 64),
                       color="#2F7D4A",
-                      children=[label("HealIcon", "HEAL", (0, 1), (6, -6), (60, 26), size=16, color="#D8FFD0", bold=True,
-                                      align="UpperLeft"),
+                      children=[label("HealIcon", "HEAL", (0, 1), (6, -6), (72, 26), size=16, color="#D8FFD0", bold=True,
+                                      align="UpperLeft", ru="ЛЕЧИТЬ"),
                                 label("healPotTxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
                                       bold=True, align="LowerRight")]))
     top.append(button("KillOneBtn", None, [gm("killone")], anchor=(1, 1), pos=(-10, -10), size=(84, 64),
                       color=RED_BTN,
-                      children=[label("KillIcon", "KILL", (0, 1), (6, -6), (60, 26), size=16, color="#FFD8D0", bold=True,
-                                      align="UpperLeft"),
+                      children=[label("KillIcon", "KILL", (0, 1), (6, -6), (72, 26), size=16, color="#FFD8D0", bold=True,
+                                      align="UpperLeft", ru="УДАР"),
                                 label("killPottxt", "0", (1, 0), (-6, 4), (36, 28), size=22, color=LIGHT_TEXT,
                                       bold=True, align="LowerRight")]))
     top.append(button("pauseBtn", "II", [gm("Pause")], anchor=(1, 1), pos=(-190, -10), size=(72, 64),
                       color=IRON_BTN, active=False, font=28))
+    top.extend(placement_extras())
 
     bottom = [
         troop_panel("TroopPanel", HUMAN_GROUPS, True, (8, 8), human_width),
         troop_panel("enemySelectPanel", ORC_GROUPS, False, (8 + human_width + 12, 8), orc_width, active=False),
         button("FightBtn", "FIGHT!", [("GameManager", "GameManager.BeginBattle", "")], anchor=(1, 0),
-               pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28),
+               pos=(-8, 8), size=(150, TROOP_H + 6 + TAB_H), color=RED_BTN, font=28, ru="В БОЙ!"),
     ]
     notes = [
-        label("addSomeTroopsTxt", "Add some troops!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
+        label("addSomeTroopsTxt", "Add some troops first!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
               color="#FFE9A8", bold=True, outline=True),
         label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
-              bold=True, outline=True),
+              bold=True, outline=True, ru="В бой!"),
         obj("noteChanges", [rect((0, 0), (8, 152), (596, 64)), image("#E8D5A8D8", raycast=False)],
             [fill_label("NoteText", "Casters have joined your army: Mages and Priests wait in the Special group.",
-                        size=18)], active=False),
+                        size=18, ru="К войску примкнули чародеи: маги и жрецы ждут в группе «Особые».")], active=False),
         label("waitForad", "Please wait…", (0.5, 0.5), (0, -40), (400, 50), active=False, size=30,
-              color=LIGHT_TEXT, bold=True, outline=True),
+              color=LIGHT_TEXT, bold=True, outline=True, ru="Подождите…"),
     ]
     # The battle's controls come up when the fight begins, and the camera swoops to the battle view with them.
     touchpad = obj("touchpad", [stretch(), {"type": "ShowCalls", "onShowTargets": ["Main Camera"],
@@ -822,68 +871,73 @@ def canvas_children():
     ], active=False)
 
     mission = modal("missionPanel", (640, 420), [
-        label("MissionHeading", "Campaign", (0.5, 1), (0, -18), (600, 40), size=24, color=WOOD_DARK),
+        label("MissionHeading", "Campaign", (0.5, 1), (0, -18), (600, 40), size=24, color=WOOD_DARK, ru="Кампания"),
         label("missionText", "", (0.5, 1), (0, -64), (600, 70), size=36, bold=True),
         label("MissionHint", "Place your troops on the near half of the field, then fight.", (0.5, 0.5),
-              (0, 0), (420, 80), size=20),
+              (0, -20), (420, 70), size=20, ru="Расставьте войска на ближней половине поля и начните бой."),
         button("Prev", "◀", [gm("Prev")], anchor=(0, 0.5), pos=(20, 10), size=(72, 72), color=IRON_BTN, font=30),
         button("Next", "▶", [gm("Next")], anchor=(1, 0.5), pos=(-20, 10), size=(72, 72), color=IRON_BTN, font=30),
         button("PlayBtn", "PLAY", [gm("play")], anchor=(0.5, 0), pos=(0, 30), size=(240, 80), color=GREEN_BTN,
-               font=34),
-    ])
+               font=34, ru="ИГРАТЬ"),
+    ] + mission_panel_extras())
     mission["active"] = False
 
+    # Each page carries two steps of the tutorial in the words the language switch knows.
     pages = [
-        ("TutorialPage1", "Welcome, commander!", "Pick a troop group on the tabs below, then a troop."),
-        ("TutorialPage2", "Place your army", "Tap the near half of the field to place the chosen troop. "
-                                             "The red half belongs to the orcs."),
-        ("TutorialPage3", "Fight!", "Press FIGHT! when you are ready. Potions at the top right heal your army "
-                                    "or strike down an orc."),
+        ("TutorialPage1", "Your money and troops limit", "You can see whole battle field by moving joystick"),
+        ("TutorialPage2", "Select troops", "Place troops on battlefield"),
+        ("TutorialPage3", "Press fight button when you are ready",
+         "See how fight goes by moving and rotating camera"),
     ]
     page_objs = []
-    for name, title, body in reversed(pages):  # the first page is drawn last, on top
+    for k, (name, first, second) in reversed(list(enumerate(pages))):  # the first page is drawn last, on top
         page_objs.append(obj(name, [stretch(), image(PARCHMENT_SOLID)], [
-            label("Title", title, (0.5, 1), (0, -24), (560, 50), size=34, bold=True),
-            label("Body", body, (0.5, 0.5), (0, 10), (540, 140), size=24)]))
+            step_badge("StepA", 2 * k + 1, (40, 60)),
+            label("Step1", first, (0.5, 0.5), (40, 60), (460, 90), size=26),
+            step_badge("StepB", 2 * k + 2, (40, -30)),
+            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]))
     tutor = modal("tutorPanel", (620, 380), [
-        label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True)]
+        label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True,
+              ru="Удачи, командир!")]
         + page_objs + [
+        label("TutorialTitle", "Tutorial", (0.5, 1), (0, -14), (560, 50), size=32, bold=True, color=WOOD_DARK),
         button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
                font=30)])
 
-    pause = modal("pausePanel", (480, 420), [
-        label("PauseTitle", "Paused", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
+    pause = modal("pausePanel", (480, 540), [
+        label("PauseTitle", "Pause", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
-               color=GREEN_BTN, font=28),
+               color=GREEN_BTN, font=28, ru="ПРОДОЛЖИТЬ"),
         button("PauseRestart", "RESTART", [gm("restart")], anchor=(0.5, 1), pos=(0, -200), size=(300, 72),
-               color=IRON_BTN, font=28),
+               color=IRON_BTN, font=28, ru="ЗАНОВО"),
         button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
-               color=IRON_BTN, font=28),
-    ])
+               color=IRON_BTN, font=28, ru="МЕНЮ"),
+    ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
-        return modal(name, (600, 440), [
+        return modal(name, (600, 440), window_pos=(RESULT_SHIFT, 0), window_children=[
             label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
                   outline=True),
             button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
-                   color=GREEN_BTN, font=26),
+                   color=GREEN_BTN, font=26, ru=RESTART_RU[restart_caption]),
             button(name + "Menu", "MENU", [gm("menu")], anchor=(1, 0), pos=(-40, 30), size=(240, 72),
-                   color=IRON_BTN, font=26),
+                   color=IRON_BTN, font=26, ru="МЕНЮ"),
         ])
 
     results = [
-        result("WinPanel", "Victory!", "#F2C230", "CONTINUE"),
-        result("LosePanel", "Defeat", "#D0463A", "TRY AGAIN"),
-        result("BattleOverHumanWon", "The humans win!", "#4F8FE8", "AGAIN"),
-        result("BattleOverOrcsWon", "The orcs win!", "#5EAA3A", "AGAIN"),
+        result("WinPanel", "Battle Won!", "#F2C230", "CONTINUE"),
+        result("LosePanel", "Battle lost!", "#D0463A", "TRY AGAIN"),
+        result("BattleOverHumanWon", "Humans Won!", "#4F8FE8", "AGAIN"),
+        result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
-    earned = obj("youEarned", [rect((0.5, 0.5), (0, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
-        label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24),
+    add_watch_again(results)
+    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
+        label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
         label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
         button("watchAdMultiply", None, [("AdsManager", "AdsManager.PlayRewardedAd", "multiply")],
                anchor=(1, 0.5), pos=(-10, -10), size=(170, 96), color=GREEN_BTN,
-               children=[label("MultiplyHint", "▶ extra", (0.5, 1), (0, -4), (160, 36), size=20, color=LIGHT_TEXT),
+               children=[label("MultiplyHint", "▶ extra", (0.5, 1), (0, -4), (160, 36), size=20, color=LIGHT_TEXT, ru="▶ ещё"),
                          label("earnmultyTxt", "+ 0", (0.5, 0), (0, 8), (160, 48), size=32, bold=True,
                                color=GOLD)]),
     ], active=False)
@@ -892,28 +946,186 @@ def canvas_children():
     unlock = obj("PanelManager", [stretch(), {"type": "PanelManager", "VideoButton": "VideoButton",
                                               "VideoPanel": "VideoPanel"}], [
         modal("VideoPanel", (560, 340), [
-            label("UnlockTitle", "Unlock this warrior", (0.5, 1), (0, -26), (500, 56), size=36, bold=True),
+            label("UnlockTitle", "Unlock this warrior", (0.5, 1), (0, -26), (500, 56), size=36, bold=True,
+                  ru="Открыть этого воина"),
             label("UnlockHint", "Watch a short video and this troop joins your army for good.", (0.5, 1),
-                  (0, -92), (480, 70), size=22),
+                  (0, -92), (480, 70), size=22, ru="Посмотрите короткое видео, и воин навсегда войдёт в ваше войско."),
             button("VideoButton", "▶  WATCH VIDEO", [], anchor=(0.5, 0), pos=(0, 30), size=(300, 80),
-                   color=GREEN_BTN, font=28),
+                   color=GREEN_BTN, font=28, ru="▶  СМОТРЕТЬ"),
             button("UnlockClose", "X", [("VideoPanel", "GameObject.SetActive", "false")], anchor=(1, 1),
                    pos=(-10, -10), size=(56, 56), color=RED_BTN, font=28),
         ]),
     ])
     loading = obj("loadingScreen", [stretch(), image("#101418")],
-                  [label("LoadingText", "Loading…", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
+                  [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
-    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, unlock, loading]
+    notes.append(placement_note())
+    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, battle_report_panel(), unlock,
+                                                                                loading]
+
+
+# --- the battle report beside the diamonds on the outcome panels ------------------------
+RESULT_SHIFT = -300  # the outcome windows stand left of the middle, the report right of it
+RESULT_PANELS = ["WinPanel", "LosePanel", "BattleOverHumanWon", "BattleOverOrcsWon"]
+HUMAN_LINE, ORC_LINE = "#2E64A6", "#3E8A2A"
+
+
+def battle_report_panel():
+    chart = obj("ReportChart", [rect((0.5, 1), (0, -160), (540, 150)), image("#2B1D0E1A", raycast=False)])
+    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, 440)), image(PARCHMENT),
+                                {"type": "BattleReportView", "lengthText": "BattleCanvas/battleReport/ReportLength",
+                                 "humansText": "BattleCanvas/battleReport/ReportHumans",
+                                 "orcsText": "BattleCanvas/battleReport/ReportOrcs",
+                                 "killsText": "BattleCanvas/battleReport/ReportKills",
+                                 "chart": "BattleCanvas/battleReport/ReportChart", "humanColor": HUMAN_LINE,
+                                 "orcColor": ORC_LINE}], [
+        label("ReportTitle", "Battle report", (0.5, 1), (0, -14), (540, 40), size=30, bold=True, color=WOOD_DARK,
+              ru="Итоги битвы"),
+        label("ReportLength", "", (0.5, 1), (0, -58), (540, 30), size=22),
+        label("ReportHumans", "", (0.5, 1), (0, -90), (540, 30), size=22, color=HUMAN_LINE, bold=True),
+        label("ReportOrcs", "", (0.5, 1), (0, -122), (540, 30), size=22, color=ORC_LINE, bold=True),
+        chart,
+        label("ReportLegendHumans", "■ Humans", (0.5, 1), (-120, -314), (240, 26), size=18, color=HUMAN_LINE,
+              bold=True, ru="■ Люди"),
+        label("ReportLegendOrcs", "■ Orcs", (0.5, 1), (120, -314), (240, 26), size=18, color=ORC_LINE, bold=True,
+              ru="■ Орки"),
+        label("ReportKills", "", (0.5, 1), (0, -344), (540, 84), size=18),
+    ], active=False)
+
+
+def battle_recorder():
+    return obj("BattleRecorder", [{"type": "BattleRecorder", "resultPanels": RESULT_PANELS,
+                                   "view": "BattleCanvas/battleReport"}])
+
+
+# --- getting around: the way back to the menu and the Esc key ---------------------------
+def mission_panel_extras():
+    """The mission panel's way back to the menu, and the mission's English title under its title."""
+    return [obj("missionSubtitle", [rect((0.5, 1), (0, -130), (600, 34)),
+                                    text("", size=24, color=WOOD_DARK, bold=True), {"type": "MissionSubtitle"}]),
+            button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
+                   color=IRON_BTN, font=24, ru="◀ МЕНЮ")]
+
+
+def placement_extras():
+    """While troops are placed the pause button is not there yet: a way back to the menu in its
+    place (hidden with the placement widgets when the fight starts)."""
+    return [button("PlacementMenu", "MENU", [gm("menu")], anchor=(1, 1), pos=(-190, -10), size=(110, 64),
+                   color=IRON_BTN, font=22, ru="МЕНЮ")]
+
+
+PLACEMENT_ONLY = ["PlacementMenu"]
+
+
+# --- placement feedback: highlighted choices, lock badges, notes on refused taps ---------
+def placement_note():
+    return label("placementNote", "", (0.5, 0), (0, 210), (1000, 56), active=False, size=28, color="#FFE9A8",
+                 bold=True, outline=True)
+
+
+def placement_feedback():
+    tab_paths, group_paths, humans, human_idx, locks, orcs, orc_idx = [], [], [], [], [], [], []
+    for panel, groups, human, prefix in (("TroopPanel", HUMAN_GROUPS, True, "Tab"),
+                                         ("enemySelectPanel", ORC_GROUPS, False, "OrcTab")):
+        base = "BattleCanvas/" + panel
+        for label_text, _, group, indices in groups:
+            tab_paths.append("%s/%sTabs/%s%s" % (base, prefix, prefix, label_text))
+            group_paths.append("%s/%s" % (base, group))
+            for i in indices:
+                if human:
+                    path = "%s/%s/Troop_%s" % (base, group, HUMANS[i][1])
+                    humans.append(path)
+                    human_idx.append(i)
+                    locks.append(path + "/Lock")
+                else:
+                    orcs.append("%s/%s/%s" % (base, group, ORC_BUTTON_NAMES.get(i, "Orc_" + ORCS[i][1])))
+                    orc_idx.append(i)
+    return obj("PlacementFeedback", [{"type": "PlacementFeedback", "note": "BattleCanvas/placementNote",
+                                      "tabs": tab_paths, "groups": group_paths, "humanButtons": humans,
+                                      "humanIndices": human_idx, "locks": locks, "orcButtons": orcs,
+                                      "orcIndices": orc_idx, "highlight": "#2E64A6"}])
+
+
+def escape_key():
+    """Esc closes the topmost panel by its own close button; with none open it pauses."""
+    panels = [  # (panel, its close button, press until it closes), topmost first
+        ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
+        ("pausePanel", "Resume", False),
+        ("tutorPanel", "TutoNext", True),
+        ("WinPanel", "WinPanelMenu", False),
+        ("LosePanel", "LosePanelMenu", False),
+        ("BattleOverHumanWon", "BattleOverHumanWonMenu", False),
+        ("BattleOverOrcsWon", "BattleOverOrcsWonMenu", False),
+        ("missionPanel", "MissionMenu", False),
+    ]
+    return obj("EscapeKey", [{"type": "EscapeKey", "panels": [p[0] for p in panels],
+                              "closeButtons": [p[1] for p in panels], "untilClosed": [p[2] for p in panels],
+                              "onEscapeTargets": ["GameManager"], "onEscapeCalls": ["GameManager.BtnClicked"],
+                              "onEscapeArgs": ["Pause"]}])
+
+
+# ----------------------------------------------------------------------------------------
+# Replays and battle speed: their own canvas and the outcome panels' "Watch again"
+# ----------------------------------------------------------------------------------------
+SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
+
+
+def add_watch_again(results):
+    """Every outcome panel offers to watch the battle again, under its window."""
+    for panel in results:
+        window = next(k for k in panel["children"] if k["name"] == "Window")
+        window.setdefault("children", []).append(
+            button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
+                   anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26, ru="СМОТРЕТЬ СНОВА"))
+
+
+def replay_canvas():
+    """The speed buttons (shown during the fight, keys 1 to 4 too) and the replay badge. Drawn under
+    the battle canvas, so its panels and their dim cover these."""
+    w, h, gap = 64, 56, 4
+    buttons = []
+    for k, (arg, caption) in enumerate(SPEEDS):
+        buttons.append(button("Speed" + caption[1:].replace(".", ""), caption, [("ReplayCanvas", "BattleSpeed.SetSpeed", arg)],
+                              anchor=(0, 0.5), pos=(k * (w + gap), 0), size=(w, h), color=IRON_BTN, font=22,
+                              children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
+                                            active=False)]))
+    # Right-aligned just left of the pause button (72 wide, 190 from the right edge).
+    width = 4 * (w + gap) - gap
+    panel = obj("SpeedPanel", [rect((1, 1), (-(190 + 72 + 10) - width, -10), (width, h), pivot=(0, 1))], buttons,
+                active=False)
+    badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
+                  bold=True, outline=True, ru="ПОВТОР")
+    marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]
+    return obj("ReplayCanvas", [
+        {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+        {"type": "BattleSpeed", "panel": "ReplayCanvas/SpeedPanel", "marks": marks, "replayBadge": "ReplayCanvas/ReplayBadge"},
+    ], [panel, badge])
 
 
 def battle_canvas():
     return obj("BattleCanvas", [
         {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
-    ], canvas_children())
+    ], canvas_children() + capture_controls())
+
+
+# ----------------------------------------------------------------------------------------
+# Screenshots: the battle camera takes them (CaptureScreenshot, "k", or "v" held), the red
+# placement overlay stays out of the picture, and a control on the battle screen asks for one.
+# ----------------------------------------------------------------------------------------
+def photo_taking():
+    return {"type": "PhotoTaking", "captureWidth": 3840, "captureHeight": 2160, "hideObject": "blocker",
+            "format": "PNG"}
+
+
+def capture_controls():
+    return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18)]
 
 
 # ----------------------------------------------------------------------------------------
@@ -943,7 +1155,7 @@ def camera_rig():
         {"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.3, "farClipPlane": 400},
         {"type": "CameraMovement"},
         {"type": "BlurEffect", "enabled": False, "radius": 6},
-        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"},
+        CAMERA_ANIM, CAMERA_POSES, {"type": "CameraControl"}, photo_taking(),
     ], tag="MainCamera", position=[0, 0, 0], rotation=[CAMERA_PITCH, 0, 0])
     return obj("CameraRig", [{"type": "RotateCamera", "RotationSpeed": 30, "OriginTransform": "CameraRig"}], [cam],
                position=CAMERA_POSITION, rotation=[0, 180, 0])  # looking over the human half at the orcs
@@ -957,11 +1169,11 @@ def video_money():
                  children=[label("JiliMoney", "+ 30 $", (0, 0.5), (10, 0), (90, 50), size=24, color=GOLD,
                                  bold=True, align="MiddleLeft"),
                            label("JiliHint", "video ▶", (1, 0.5), (-8, 0), (70, 50), size=18, color=LIGHT_TEXT,
-                                 align="MiddleRight")])
+                                 align="MiddleRight", ru="видео ▶")])
     canvas = obj("VideoMoneyCanvas", [
         {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
-         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
     ], [btn])
     return obj("myAdController", [{"type": "myAdController"}], [canvas])
@@ -989,7 +1201,7 @@ def mission_objects():
 
 def game_manager():
     turn_off = ["TroopPanel", "enemySelectPanel", "FightBtn", "watchadBtngold", "watchAdBtnTroops", "noteChanges",
-                "blocker"]
+                "blocker"] + PLACEMENT_ONLY
     gm_fields = {
         "type": "GameManager",
         "troops": [human_template(i) for i in range(len(HUMANS))],
@@ -1028,6 +1240,67 @@ def blocker():
                tag="blocker", position=[0, 0.05, orc_z(FIELD / 4)])
 
 
+# The English sources of the language switch's table: a widget showing one of these exactly is
+# translated by the scene's LanguageChanger.
+SWITCHED_TEXTS = [
+    "Loading...", "Warriors", "Language", "Missions", "Sandbox", "Quit", "Volume", "Settings", "STORE", "Tutorial",
+    "Pause", "Your money and troops limit", "You can see whole battle field by moving joystick", "Select troops",
+    "Place troops on battlefield", "Press fight button when you are ready",
+    "See how fight goes by moving and rotating camera", "Add some troops first!", "Battle Won!", "Battle lost!",
+    "Humans Won!", "Orcs Won!",
+]
+
+
+def language_changer(objects):
+    """The scene's language switch, listing every widget whose laid-out text it can translate."""
+    paths = []
+
+    def walk(o, path):
+        if "name" not in o:  # a template placed whole; its own scene data keeps its texts
+            return
+        path = path + [o["name"]]
+        for c in o.get("components", []):
+            if c["type"] == "Text" and c["text"] in SWITCHED_TEXTS:
+                paths.append("/".join(path))
+        for k in o.get("children", []):
+            walk(k, path)
+
+    for o in objects:
+        walk(o, [])
+    return obj("LanguageChanger", [{"type": "LanguageChanger", "alltexts": paths}])
+
+
+# ----------------------------------------------------------------------------------------
+# The game shell on the battle screen: the music widgets on the pause panel, the shell's
+# surviving objects (the music player and the tip and pause panels, which stay from the menu
+# when the battle is entered from there) and the timed tip. Their templates come from
+# tools/make_shell_content.py.
+# ----------------------------------------------------------------------------------------
+def shell_music_widgets():
+    """The music switch, its volume step and the ten-step slider, under the pause panel's buttons."""
+    slider = {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 6, "wholeNumbers": True,
+              "direction": "LeftToRight", "fillRect": "PauseMusicFill", "handleRect": "PauseMusicHandle"}
+    return [
+        label("PauseMusicLabel", "Music", (0.5, 1), (-80, -386), (200, 44), size=26, bold=True, align="MiddleLeft",
+              ru="Музыка"),
+        obj("PauseMusicToggle", [rect((0.5, 1), (150, -386), (60, 52)), image(WOOD_DARK),
+                                 {"type": "Toggle", "isOn": True, "graphic": "PauseMusicCheck"}],
+            [obj("PauseMusicCheck", [rect((0.5, 0.5), (0, 0), (40, 34)), image(GOLD, raycast=False)])]),
+        label("PauseMusicValue", "音量：6", (0.5, 1), (50, -386), (120, 44), size=22, align="MiddleRight"),
+        obj("PauseMusicSlider", [rect((0.5, 1), (0, -450), (380, 34)), image(WOOD_DARK), slider], [
+            obj("PauseMusicFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#7FA0C9", raycast=False)]),
+            obj("PauseMusicHandle", [rect((0, 0.5), (0, 0), (52, 52)), image(PARCHMENT_SOLID, raycast=False)]),
+        ]),
+    ]
+
+
+def shell_objects():
+    music = obj("BattleMusicSetting", [{"type": "Pirl_MusicSetting", "_BGMController": "PauseMusicToggle",
+                                        "_volumeValue": "PauseMusicValue", "_volumeSlider": "PauseMusicSlider"}])
+    return [music, {"template": "shell/BgmManager"}, {"template": "shell/Pirl_PausePanelManager"},
+            {"template": "shell/TipTimer"}]
+
+
 def scene():
     objects = [
         camera_rig(),
@@ -1042,14 +1315,77 @@ def scene():
         obj("AdsManager", [{"type": "AdsManager"}]),
         video_money(),
         game_manager(),
-        obj("music", [{"type": "AudioSource", "clip": "battle_music", "loop": True, "playOnAwake": True,
-                       "volume": 0.6}]),
         obj("healsfx", [{"type": "AudioSource", "clip": "heal", "playOnAwake": False}]),
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
+        replay_canvas(),
         battle_canvas(),
-    ]
+    ] + shell_objects()
+    objects.append(placement_feedback())
+    objects.append(battle_recorder())
+    objects.append(escape_key())
+    objects.append(language_changer(objects))
     add_ad_layer(objects)
     return {"objects": objects}
+
+
+# --- the menu's Warriors screen: every troop with its picture, price, health, damage and lock ---
+GROUP_COLOURS = {"Infantry": "#8A5A34", "Ranged": "#3F6E3A", "Special": "#5C3F8C", "Cavalry": "#7A4A2A",
+                 "Siege": "#6A5A44"}
+ROSTER_CARD_W, ROSTER_CARD_H = 196, 50
+
+
+def portrait(row):
+    """A small figure of the troop, drawn with UI shapes: rider, engine, caster or foot soldier."""
+    idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
+    trim = GOLD if extra.get("elite") else "#2E64A6"
+    parts = [obj("Back", [rect((0.5, 0.5), (0, 0), (42, 42)), image(GROUP_COLOURS[group], False, "circle")])]
+    if model in ("catapult", "trebuchet", "ballista"):
+        parts += [obj("Frame", [rect((0.5, 0.5), (0, 2), (28, 12)), image(WOOD_DARK, False, "rounded")]),
+                  obj("Arm", [rect((0.5, 0.5), (4, 10), (4, 16)), image("#B08A5A", False)]),
+                  obj("WheelA", [rect((0.5, 0.5), (-9, -8), (10, 10)), image("#2B1D0E", False, "circle")]),
+                  obj("WheelB", [rect((0.5, 0.5), (9, -8), (10, 10)), image("#2B1D0E", False, "circle")])]
+        return parts
+    robe = "#7B5CC4" if kind in ("Mage", "Priest") else trim
+    if model == "rider":
+        parts.append(obj("Horse", [rect((0.5, 0.5), (0, -9), (30, 10)), image("#6B4526", False, "rounded")]))
+    parts += [obj("Body", [rect((0.5, 0.5), (0, 0 if model != "rider" else 2), (16, 16)), image(robe, False, "rounded")]),
+              obj("Head", [rect((0.5, 0.5), (0, 12 if model != "rider" else 13), (11, 11)),
+                           image("#F0C8A0", False, "circle")])]
+    if kind == "Ranged":
+        parts.append(obj("Bow", [rect((0.5, 0.5), (11, 2), (6, 20)), image("#B08A5A", False, "frame")]))
+    elif kind not in ("Mage", "Priest"):
+        parts.append(obj("Blade", [rect((0.5, 0.5), (11, 4), (3, 18)), image("#D8DEE6", False)]))
+    return parts
+
+
+def roster_card(row, j):
+    idx, name, group, kind, hp, dmg, atk, rng, speed, price, model, extra = row
+    stats_en = "%d $ · HP %d · DMG %d" % (price, hp, dmg)
+    stats_ru = "%d $ · ОЗ %d · УР %d" % (price, hp, dmg)
+    lock = obj("Locked", [rect((0, 0), (28, 1), (22, 22)), image("#1E1A16E6", False, "circle")], [
+        obj("Shackle", [rect((0.5, 0.5), (0, 3), (10, 10)), image(GOLD, False, "frame")]),
+        obj("Body", [rect((0.5, 0.5), (0, -3), (13, 8)), image(GOLD, False, "rounded")])], active=False)
+    opened = obj("Unlocked", [rect((0, 0), (32, 3), (14, 14)), image("#4CAF50", False, "circle")], active=False)
+    return obj("Card_" + name, [rect((0, 1), (0, -34 - j * (ROSTER_CARD_H + 2)), (ROSTER_CARD_W, ROSTER_CARD_H)),
+                                image("#D8C497", False, "rounded"), {"type": "TroopLockMark", "troop": idx}], [
+        obj("Portrait", [rect((0, 0.5), (4, 0), (42, 42))], portrait(row)),
+        label("Name", display(name), (0, 1), (50, -3), (142, 22), size=15, bold=True, align="MiddleLeft",
+              ru=RUSSIAN_NAMES[name], fit=True, wrap=False),
+        label("Stats", stats_en, (0, 1), (50, -25), (142, 22), size=13, align="UpperLeft", color="#5A4026",
+              ru=stats_ru),
+        lock, opened])
+
+
+def warriors_roster():
+    """The Warriors screen's five columns, for the menu scene (a template it places in its panel)."""
+    columns = []
+    for k, (tab, _, _, indices) in enumerate(HUMAN_GROUPS):
+        cards = [roster_card(HUMANS[i], j) for j, i in enumerate(indices)]
+        columns.append(obj("Roster" + tab, [rect((0, 1), (k * (ROSTER_CARD_W + 8), 0), (ROSTER_CARD_W, 344))], [
+            label("Head", tab, (0.5, 1), (0, 0), (ROSTER_CARD_W, 30), size=22, bold=True, color="#3A2614",
+                  ru=GROUP_RU[tab])] + cards))
+    width = 5 * ROSTER_CARD_W + 4 * 8
+    return obj("WarriorsRoster", [rect((0.5, 1), (0, -88), (width, 344))], columns)
 
 
 # ----------------------------------------------------------------------------------------
@@ -1082,7 +1418,7 @@ def add_ad_layer(objects):
 
 
 def templates():
-    out = {}
+    out = {"roster/WarriorsRoster": warriors_roster()}
     for row in HUMANS:
         out["humans/" + row[1]] = unit_template(row, "humans")
     for row in ORCS:

@@ -31,6 +31,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/render/RenderService.h"
+#include "platform/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "platform/sdl/GlWindow.h"
@@ -217,6 +219,8 @@ int gameMain(int argc, char** argv) {
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
+        if (ensureFolder(dataFolder() + "/navmesh")) keepNavMeshesIn(dataFolder() + "/navmesh");
+        RenderService::install(engine).setRenderer(&view->renderer());
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
@@ -226,6 +230,13 @@ int gameMain(int argc, char** argv) {
         if (!assets.install()) return 2;
         loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
+        // Quit on a computer ends the program once the game has sent its exit notification;
+        // every preference is already on disk, so leaving after this frame loses nothing.
+        bool exitAsked = false;
+        onDesktopExit(engine, [&exitAsked] {
+            Log::info("desktop host: the game asked to be left; closing");
+            exitAsked = true;
+        });
 
         long frameCount = 0;
         auto present = [&] {
@@ -257,6 +268,7 @@ int gameMain(int argc, char** argv) {
             runner.setFrameFunction([&](double dt) {
                 engine.frame(dt);
                 present();
+                if (exitAsked) runner.stop();
             });
             rc = runner.runText(*scriptText);
         } else {
@@ -264,7 +276,7 @@ int gameMain(int argc, char** argv) {
             // hundreds of frames a second), so the loop keeps its own pace.
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
             Clock::time_point last = Clock::now(), next = last + period;
-            while (!input.quitRequested() && (opt.frames == 0 || frameCount < opt.frames)) {
+            while (!input.quitRequested() && !exitAsked && (opt.frames == 0 || frameCount < opt.frames)) {
                 const Clock::time_point now = Clock::now();
                 // The engine turns the frame's real time into fixed steps and caps them, so a
                 // long stall (a dragged window, a debugger) slows the game instead of piling up.

@@ -50,6 +50,7 @@ int UiDrawing::queue(const Engine& engine, UiPainter& painter) {
             style.align = alignOf(text->alignment);
             style.wrap = text->horizontalOverflow == HorizontalWrapMode::Wrap;
             style.truncate = text->verticalOverflow == VerticalWrapMode::Truncate;
+            style.fitHeight = text->bestFit;
             style.bold = text->bold;
             if (text->outline) {
                 style.outlineColor = text->outlineColor;

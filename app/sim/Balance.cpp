@@ -23,12 +23,17 @@
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/replay/StateHash.h"
+#include "game/screens/BattleRecorder.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -60,13 +65,7 @@ bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
     if (!physics) return false;
     auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
     if (!hit || hit->tag == "blocker") return false;
-    const int price = p.troop < static_cast<int>(gm.prices.size()) ? gm.prices[p.troop] : 0;
-    const int limit = (gm.currentMis < static_cast<int>(gm.maxTroops.size()) ? gm.maxTroops[gm.currentMis] : 0) + 2;
-    if (gm.currentMoney < price || gm.troopsonField >= limit) return false;
-    gm.troopsonField += 1;
-    gm.currentMoney -= price;
-    engine.instantiate(*gm.spawntroop, hit->point, Quat::euler(0, 180, 0));
-    return true;
+    return gm.placeAt(hit->point, false);
 }
 
 // Mission tables as the Battle scene sets them.
@@ -198,6 +197,7 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
+
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();
     for (const ArmyPlacement& p : army)
@@ -235,12 +235,13 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the number of cores)\n"
+                 "  --jobs J         worker processes (default: the cores this process may use)\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
                  "  --time-limit S   game seconds before a battle counts as a timeout (default 180)\n"
-                 "  --frame-time S   fixed frame time (default 1/60)\n"
+                 "  --frame-time S   fixed frame time (default 1/60; the rules' steps stay 1/60 s)\n"
+                 "  --hash-every N   --mission: also print \"hash STEP HASH\" after every N steps of the battle scene\n"
                  "  --content DIR    content folder\n"
                  "  --log FILE       append log lines to FILE (default: none)\n");
 }
@@ -299,7 +300,8 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 }
 
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit, double frameTime) {
+                                bool allTroops, double timeLimit, double frameTime, BattleReport* report,
+                                long hashEvery) {
     BattleOutcome out;
     Engine engine;
     installSystems(engine);
@@ -307,6 +309,14 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     Content assets(engine, content);
     if (!assets.install()) return out;
     installHost(engine, false);
+    // Balance battles are no player's battles: the player's kept replays must not make way for them.
+    ReplaySystem* replays = ReplaySystem::find(engine);
+    if (replays) replays->setFolder("");
+    if (replays && hashEvery > 0)
+        replays->setStepObserver([&engine, hashEvery](std::int64_t step) {
+            if (step % hashEvery == 0)
+                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
+        });
 
     Preferences& prefs = engine.prefs();
     prefs.setInt(keys::kMissions, 1);
@@ -316,16 +326,25 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
 
     ScriptRunner runner(engine, std::make_shared<CaptureSink>(), frameTime);
     addScriptCommands(runner);
-    if (runner.runText("scene Battle\nframes 2\ncall GameManager.BtnClicked play\nframes 1") != 0) return out;
+    // The set-up runs whole steps, so the fight begins at the same step at every frame time
+    // and the battle (its outcome, its hash) does not depend on the frame time.
+    auto steps = [&engine](int n) {
+        for (int i = 0; i < n; ++i) engine.frame(Time::kStepSeconds);
+    };
+    if (runner.runText("scene Battle") != 0) return out;
+    steps(2);
     auto* gm = engine.findObjectOfType<GameManager>();
-    if (!gm || gm->currentMis != mission) return out;
+    if (!gm) return out;
+    gm->BtnClicked("play");
+    steps(1);
+    if (gm->currentMis != mission) return out;
 
     for (const ArmyPlacement& p : army) {
         if (placeDirect(engine, *gm, p)) ++out.humansPlaced;
         else ++out.refused;
     }
     out.moneyLeft = gm->currentMoney;
-    runner.runFrames(1);
+    steps(1);
     out.orcsAtStart = livingUnits(engine, "Enemy");
     gm->BeginBattle();
     if (gm->myGameState != GameManager::GameState::Playing) {
@@ -350,10 +369,19 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     out.duration = engine.time().time() - start;
     out.humansLeft = livingUnits(engine, "Player");
     out.orcsLeft = livingUnits(engine, "Enemy");
+    // At the step of the outcome, whatever the frame time: the hash its replay ends with.
+    const bool ended = out.result == BattleOutcome::Result::Won || out.result == BattleOutcome::Result::Lost;
+    out.hash = ended && replays && replays->lastReplay() ? replays->lastReplay()->hash : battleStateHash(engine);
+    // The panel's report closes in the frame after the result shows; close it here for the same figures.
+    if (report)
+        if (auto* recorder = engine.findObjectOfType<BattleRecorder>()) {
+            recorder->finish();
+            *report = recorder->report();
+        }
     return out;
 }
 
-std::string outcomeJson(int mission, const BattleOutcome& o) {
+std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report) {
     nlohmann::json j;
     j["mission"] = mission + 1;
     j["outcome"] = resultName(o.result);
@@ -363,6 +391,22 @@ std::string outcomeJson(int mission, const BattleOutcome& o) {
     j["moneyLeft"] = o.moneyLeft;
     j["survivors"] = {{"humans", o.humansLeft}, {"orcs", o.orcsLeft}};
     j["orcsAtStart"] = o.orcsAtStart;
+    j["hash"] = hashText(o.hash);
+    if (report) {
+        auto side = [](const BattleReport::Side& s) {
+            return nlohmann::json{{"placed", s.placed}, {"lost", s.lost}, {"surviving", s.surviving}};
+        };
+        nlohmann::json kills = nlohmann::json::object();
+        for (const BattleReport::Kills& k : report->kills) kills[k.kind] = k.count;
+        nlohmann::json chart = nlohmann::json::array();
+        for (const BattleReport::Sample& p : report->chart)
+            chart.push_back({std::round(p.time * 1000.0) / 1000.0, p.humans, p.orcs});
+        j["report"] = {{"duration", std::round(report->duration * 1000.0) / 1000.0},
+                       {"humans", side(report->humans)},
+                       {"orcs", side(report->orcs)},
+                       {"kills", kills},
+                       {"chart", chart}};
+    }
     return j.dump();
 }
 
@@ -375,10 +419,11 @@ bool isBattleCommand(int argc, char** argv) {
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
-    int mission = 0, trials = 8, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
     bool balance = false, allTroops = false;
+    long hashEvery = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -420,6 +465,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--frame-time") frameTime = number("seconds in (0, 1]", 1e-9, 1.0);
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
+        else if (a == "--hash-every") hashEvery = std::atol(value("a step count").c_str());
         else if (a == "--memory-prefs" || a == "--quiet") {}  // always so here
         else if (a == "--help" || a == "-h") {
             battleUsage();
@@ -433,6 +479,10 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     }
     if (frameTime <= 0.0 || frameTime > 1.0 || timeLimit <= 0.0) {
         std::fprintf(stderr, "--frame-time must be in (0, 1] and --time-limit positive\n");
+        return 2;
+    }
+    if (hashEvery < 0) {
+        std::fprintf(stderr, "--hash-every must be 0 or more\n");
         return 2;
     }
     // Standard output carries only the result; log lines go to a file when asked.
@@ -459,12 +509,14 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
             return 2;
         }
-        BattleOutcome o = playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime);
+        BattleReport report;
+        BattleOutcome o =
+            playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime, &report, hashEvery);
         if (o.result == BattleOutcome::Result::Error) {
             std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
             return 2;
         }
-        std::printf("%s\n", outcomeJson(mission - 1, o).c_str());
+        std::printf("%s\n", outcomeJson(mission - 1, o, &report).c_str());
         return 0;
     }
 

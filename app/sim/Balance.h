@@ -1,10 +1,13 @@
 #pragma once
 // Headless mission battles for balancing: one battle from an army file, and the
 // balance report that plays many random armies per mission.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/screens/BattleReport.h"
 
 namespace cf {
 
@@ -25,6 +28,7 @@ struct BattleOutcome {
     int orcsAtStart = 0;
     int humansLeft = 0;  ///< living units per side when the battle ended
     int orcsLeft = 0;
+    std::uint64_t hash = 0;  ///< the state hash when the battle ended
 };
 
 /// "won", "lost", "timeout", "not_started" or "error".
@@ -40,11 +44,16 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 /// runs fixed frames of `frameTime` seconds until a result panel shows or
 /// `timeLimit` game seconds pass. `allTroops` unlocks every troop, else the
 /// first-run troops only. Component types must be registered.
+/// `report`, when given, receives the battle report the outcome panel shows (the scene's recorder).
+/// The outcome's state hash is the one at the step of the outcome (as its replay records it);
+/// `hashEvery` > 0 also prints "hash STEP HASH" on standard output after every hashEvery-th
+/// step of the battle scene.
 BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0);
+                                bool allTroops, double timeLimit = 180.0, double frameTime = 1.0 / 60.0,
+                                BattleReport* report = nullptr, long hashEvery = 0);
 
-/// The outcome as one line of JSON.
-std::string outcomeJson(int mission, const BattleOutcome& o);
+/// The outcome as one line of JSON, with the battle report under "report" when given.
+std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report = nullptr);
 
 /// True when the command line asks for a battle (--mission, --army) or the balance report (--balance).
 bool isBattleCommand(int argc, char** argv);

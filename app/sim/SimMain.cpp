@@ -2,6 +2,7 @@
 #include "app/sim/SimMain.h"
 
 #include "app/sim/Balance.h"
+#include "app/sim/ReplayMain.h"
 #include "app/sim/Soak.h"
 
 #include <cstdio>
@@ -42,6 +43,7 @@ void usage() {
                  "  --memory-prefs     keep preferences in memory only\n"
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield-sim.log)\n"
                  "  --quiet            do not echo log lines to standard output\n"
+                 "  --replay FILE      play a recorded battle (clashfield-sim --replay --help for more)\n"
                  "  --mission N --army FILE, --balance: one mission battle, or the balance report\n"
                  "                     (clashfield-sim --balance --help for their options)\n"
                  "  --soak N           N battles in one process through every way back, watching memory\n"
@@ -57,6 +59,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 #else
     std::string content = "content";
 #endif
+    if (isReplayCommand(argc, argv)) return replayMain(argc, argv, content, registerComponents);
     if (isBattleCommand(argc, argv)) return battleMain(argc, argv, content, registerComponents);
     if (isSoakCommand(argc, argv)) return soakMain(argc, argv, content, registerComponents);
     std::string script, scene, prefsPath, logPath;

@@ -35,6 +35,7 @@ template <typename T>
 void AnimationSystem::enlist(std::vector<T*>& list, T& member) {
     if (member.m_system == this) return;
     if (member.m_system) member.m_system->remove(member);
+    member.m_systemSlot = list.size();
     list.push_back(&member);
     member.m_system = this;
 }
@@ -42,7 +43,13 @@ void AnimationSystem::enlist(std::vector<T*>& list, T& member) {
 template <typename T>
 void AnimationSystem::delist(std::vector<T*>& list, T& member) {
     if (member.m_system != this) return;
-    std::erase(list, &member);
+    const size_t slot = member.m_systemSlot;
+    if (slot < list.size() && list[slot] == &member) {
+        T* last = list.back();
+        list[slot] = last;
+        last->m_systemSlot = slot;
+        list.pop_back();
+    }
     member.m_system = nullptr;
 }
 

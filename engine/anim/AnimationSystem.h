@@ -23,17 +23,18 @@ public:
     /// Called by Animator while enabled; each animator is listed once.
     void add(Animator& animator);
     void remove(Animator& animator);
-    /// Animators being stepped, in the order they were enabled.
+    /// Animators being stepped, in no particular order (each steps on its own).
     const std::vector<Animator*>& animators() const { return m_animators; }
 
     /// Called by TransformAnimation while enabled; each is listed once.
     void add(TransformAnimation& animation);
     void remove(TransformAnimation& animation);
-    /// Transform animations applied after the animators, in the order they were enabled.
+    /// Transform animations applied after the animators, in no particular order.
     const std::vector<TransformAnimation*>& transformAnimations() const { return m_transformAnimations; }
 
 private:
     // Lists `member` in `list` once and points its m_system here (moving it from another system).
+    // Removal puts the last member in the removed one's place, so a battle's dead leave at no cost.
     template <typename T>
     void enlist(std::vector<T*>& list, T& member);
     template <typename T>

@@ -101,6 +101,7 @@ private:
     bool m_started = false;
     std::uint64_t m_entries = 0;
     AnimationSystem* m_system = nullptr;  // the system this animator is registered with
+    size_t m_systemSlot = 0;              // its place in that system's list
 };
 
 }  // namespace cf

@@ -56,6 +56,7 @@ private:
     Quat m_fromRotation;
     Vec3 m_fromPosition;
     AnimationSystem* m_system = nullptr;  // the system this component is registered with
+    size_t m_systemSlot = 0;              // its place in that system's list
 };
 
 }  // namespace cf

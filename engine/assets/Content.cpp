@@ -1,6 +1,7 @@
 #include "engine/assets/Content.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -107,6 +108,14 @@ struct Content::Builder {
     };
     std::vector<PendingRef> refs;
 
+    // Children held back for a piecewise build instead of being built at once.
+    struct DeferredChild {
+        const json* j;
+        GameObject* parent;
+        std::string parentPath;
+    };
+    std::vector<DeferredChild>* deferChildren = nullptr;
+
     bool fail(const std::string& objectPath, const std::string& what) {
         if (error.empty()) error = file + ": object " + objectPath + ": " + what;
         return false;
@@ -177,6 +186,10 @@ struct Content::Builder {
                     if (!buildComponent(*obj, c, path)) return nullptr;
             } else if (key == "children") {
                 if (!v.is_array()) return fail(path, "\"children\" must be a list"), nullptr;
+                if (deferChildren) {
+                    for (const json& c : v) deferChildren->push_back({&c, obj, path});
+                    continue;
+                }
                 for (const json& c : v)
                     if (!buildObject(c, obj, path)) return nullptr;
             } else {
@@ -414,6 +427,134 @@ bool Content::build(Engine& engine, Scene& scene, std::vector<GameObject*>& root
     return true;
 }
 
+namespace {
+
+size_t countObjects(const json& j) {
+    size_t n = 1;
+    if (j.is_object())
+        if (auto k = j.find("children"); k != j.end() && k->is_array())
+            for (const json& c : *k) n += countObjects(c);
+    return n;
+}
+
+}  // namespace
+
+// Reads and parses the file in one piece, then builds one object per piece in the same
+// order as a whole build (depth first), then resolves the references in a last piece.
+// Progress counts objects; reading and parsing are weighed as a share of the objects.
+class Content::PiecewiseBuild : public SceneBuild {
+public:
+    PiecewiseBuild(Content& content, Engine& engine, Scene& scene)
+        : m_shown("scenes/" + scene.name + ".json"), m_builder{content, engine, m_shown, &scene} {
+        m_builder.deferChildren = &m_deferred;
+    }
+
+    bool step(double budgetSeconds) override {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
+        if (!m_parsed) {
+            parse();
+            if (m_failed) return true;
+            if (Clock::now() >= until) return false;
+        }
+        while (!m_failed) {
+            if (m_stack.empty()) {
+                if (!m_builder.resolveRefs()) fail();
+                m_finished = true;
+                return true;
+            }
+            auto item = std::move(m_stack.back());
+            m_stack.pop_back();
+            m_deferred.clear();
+            if (!m_builder.buildObject(*item.j, item.parent, item.parentPath)) {
+                fail();
+                break;
+            }
+            ++m_built;
+            for (auto it = m_deferred.rbegin(); it != m_deferred.rend(); ++it) m_stack.push_back(std::move(*it));
+            if (Clock::now() >= until) return false;
+        }
+        return true;
+    }
+
+    float progress() const override {
+        if (m_finished) return 1.f;
+        if (!m_parsed || m_total == 0) return 0.f;
+        // Parsing counts as a tenth of the objects, the references as one object.
+        const double parseShare = 0.1 * double(m_total);
+        return float((parseShare + double(m_built)) / (parseShare + double(m_total) + 1.0));
+    }
+
+    bool finish(std::vector<GameObject*>& roots, std::string& error) override {
+        if (m_failed || !m_finished) {
+            error = m_error.empty() ? m_shown + ": the build did not finish" : m_error;
+            abandon();
+            return false;
+        }
+        roots = std::move(m_builder.roots);
+        m_builder.roots.clear();
+        return true;
+    }
+
+    void abandon() override { m_builder.discard(); }
+
+private:
+    using DeferredChild = Builder::DeferredChild;
+
+    void parse() {
+        m_parsed = true;
+        std::string error;
+        auto j = parseFile(m_builder.content.m_folder + "/" + m_shown, m_shown, error);
+        if (!j) {
+            m_error = error;
+            m_failed = true;
+            return;
+        }
+        m_doc = std::move(*j);
+        auto objects = m_doc.find("objects");
+        if (!m_doc.is_object() || objects == m_doc.end() || !objects->is_array()) {
+            m_error = m_shown + ": a scene needs an \"objects\" list";
+            m_failed = true;
+            return;
+        }
+        for (const json& o : *objects) m_total += countObjects(o);
+        for (auto it = objects->rbegin(); it != objects->rend(); ++it) m_stack.push_back({&*it, nullptr, ""});
+    }
+
+    void fail() {
+        m_failed = true;
+        m_error = m_builder.error;
+        m_builder.discard();
+    }
+
+    std::string m_shown;
+    Builder m_builder;
+    json m_doc;
+    std::vector<DeferredChild> m_stack;     // objects still to build, the next one at the back
+    std::vector<DeferredChild> m_deferred;  // the children of the object just built
+    size_t m_total = 0, m_built = 0;
+    bool m_parsed = false, m_finished = false, m_failed = false;
+    std::string m_error;
+};
+
+std::unique_ptr<SceneBuild> Content::beginBuild(Engine& engine, Scene& scene) {
+    return std::make_unique<PiecewiseBuild>(*this, engine, scene);
+}
+
+void Content::runTemplateSetUps(GameObject& root) {
+    // Collected first: a set-up may add objects to the template.
+    std::vector<Component*> withSetUp;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components())
+            if (c->alive() && c->type() && c->type()->templateLoaded()) withSetUp.push_back(c.get());
+        for (GameObject* k : o->children()) stack.push_back(k);
+    }
+    for (Component* c : withSetUp) c->type()->templateLoaded()(*c);
+}
+
 GameObject* Content::templateNamed(const std::string& name) {
     std::string error;
     GameObject* t = loadTemplate(name, error);
@@ -457,6 +598,7 @@ GameObject* Content::loadTemplate(const std::string& name, std::string& error) {
         b.discard();
         return nullptr;
     }
+    runTemplateSetUps(*root);
     m_templates[name] = root;
     return root;
 }

@@ -34,6 +34,8 @@ public:
     bool install();
 
     bool build(Engine& engine, Scene& scene, std::vector<GameObject*>& roots, std::string& error) override;
+    /// Builds the scene a few objects at a time, in the same order build() does.
+    std::unique_ptr<SceneBuild> beginBuild(Engine& engine, Scene& scene) override;
 
     /// The template named `name`, loaded on first use; null (and one log line) when it fails.
     GameObject* templateNamed(const std::string& name);
@@ -46,7 +48,9 @@ public:
 
 private:
     struct Builder;
+    class PiecewiseBuild;
     GameObject* loadTemplate(const std::string& name, std::string& error);
+    void runTemplateSetUps(GameObject& root);
 
     Engine& m_engine;
     std::string m_folder;

@@ -58,6 +58,7 @@ private:
     std::vector<VoiceId> m_oneShots;
     float m_appliedVolume = 1.f;
     AudioSystem* m_system = nullptr;  // the system this source is registered with
+    size_t m_systemSlot = 0;          // its place in that system's list
 };
 
 }  // namespace cf

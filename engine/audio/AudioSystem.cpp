@@ -20,6 +20,7 @@ AudioSystem::~AudioSystem() {
     // Only reached with sources still registered if the system goes before the
     // objects; their voice ids would point into a dead backend.
     for (AudioSource* s : m_sources) {
+        if (!s) continue;
         s->m_system = nullptr;
         s->m_voice = kNoVoice;
         s->m_oneShots.clear();
@@ -58,20 +59,30 @@ void AudioSystem::beginFrame(Engine& engine) { m_backend->update(engine.time().u
 
 void AudioSystem::render(Engine&) {
     // Syncing runs no game code, so the list cannot change here.
-    for (AudioSource* s : m_sources) s->syncVoices();
+    for (AudioSource* s : m_sources)
+        if (s) s->syncVoices();
 }
 
 void AudioSystem::add(AudioSource& source) {
     if (source.m_system == this) return;
     if (source.m_system) source.m_system->remove(source);
+    source.m_systemSlot = m_sources.size();
     m_sources.push_back(&source);
     source.m_system = this;
 }
 
 void AudioSystem::remove(AudioSource& source) {
     if (source.m_system != this) return;
-    std::erase(m_sources, &source);
+    const size_t slot = source.m_systemSlot;
+    if (slot < m_sources.size() && m_sources[slot] == &source) {
+        m_sources[slot] = nullptr;
+        ++m_emptySources;
+    }
     source.m_system = nullptr;
+    if (m_emptySources * 4 <= m_sources.size()) return;
+    std::erase(m_sources, nullptr);
+    for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i]->m_systemSlot = i;
+    m_emptySources = 0;
 }
 
 }  // namespace cf

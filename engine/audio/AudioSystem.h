@@ -48,7 +48,10 @@ public:
 private:
     std::unique_ptr<AudioBackend> m_backend;
     AudioClipLibrary m_clips;
+    // In the order they were enabled; a removed source leaves an empty place, squeezed out
+    // once empties make up a quarter, so a battle's dead leave without a scan each.
     std::vector<AudioSource*> m_sources;
+    size_t m_emptySources = 0;
     float m_listenerVolume = 1.f;
     bool m_listenerPaused = false;
 };

@@ -48,9 +48,9 @@ float clampAxis(float v) {
 Input::Input() {
     m_live.keys.assign(keyNames().size(), 0);
     m_frame.keys = m_live.keys;
-    bindAxisKeys("Horizontal", "a", "d");
+    // The arrow keys slide and I/J/K/L turn; the letters under the left hand stay
+    // free for the game's own keys (A runs the video money's call-back).
     bindAxisKeys("Horizontal", "left", "right");
-    bindAxisKeys("Vertical", "s", "w");
     bindAxisKeys("Vertical", "down", "up");
     bindAxisKeys("Hor", "j", "l");
     bindAxisKeys("Ver", "k", "i");

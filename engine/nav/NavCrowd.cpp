@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cassert>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 #include "engine/nav/NavMesh.h"
 
 namespace cf {
@@ -37,6 +36,8 @@ constexpr float kPathOptimizationRangeScale = 30.f;
 // frame, the planning is spread over a few frames instead of stalling one.
 constexpr int kMaxPathRequestsPerUpdate = 500;
 constexpr int kQueryNodes = 512;
+// Automatic steering intervals go up to this many frames.
+constexpr int kLongestAutoInterval = 3;
 
 float distXZ(const float* a, Vec3 b) {
     const float dx = a[0] - b.x, dz = a[2] - b.z;
@@ -60,47 +61,6 @@ NavAgentParams sanitize(const NavAgentParams& in, float maxRadius, bool& changed
               p.avoidance != in.avoidance;
     return p;
 }
-
-// Runs one job on the calling thread and `extra` workers, returning when all are done.
-class WorkerGroup {
-public:
-    explicit WorkerGroup(int extra) : m_start(extra + 1), m_done(extra + 1) {
-        for (int i = 1; i <= extra; ++i) m_threads.emplace_back([this, i] { loop(i); });
-    }
-    ~WorkerGroup() {
-        if (m_threads.empty()) return;
-        m_quit = true;
-        m_start.arrive_and_wait();
-        for (auto& t : m_threads) t.join();
-    }
-    int size() const { return static_cast<int>(m_threads.size()) + 1; }
-
-    /// Calls fn(thread) for thread = 0 .. size()-1, thread 0 being the caller.
-    template <class Fn>
-    void run(Fn& fn) {
-        if (m_threads.empty()) return fn(0);
-        m_ctx = &fn;
-        m_call = [](void* ctx, int thread) { (*static_cast<Fn*>(ctx))(thread); };
-        m_start.arrive_and_wait();
-        fn(0);
-        m_done.arrive_and_wait();
-    }
-
-private:
-    void loop(int index) {
-        for (;;) {
-            m_start.arrive_and_wait();
-            if (m_quit) return;
-            m_call(m_ctx, index);
-            m_done.arrive_and_wait();
-        }
-    }
-    std::barrier<> m_start, m_done;
-    std::vector<std::thread> m_threads;
-    void (*m_call)(void*, int) = nullptr;
-    void* m_ctx = nullptr;
-    bool m_quit = false;  // written before the start barrier, read after it
-};
 
 const NavAgentParams kNoParams{};
 
@@ -175,6 +135,7 @@ struct NavCrowd::Impl {
     int agentCount = 0;
     int capacityPerCrowd = 0;
     long long frame = 0;
+    bool autoInterval = false;  // the steering interval follows the number of agents
     unsigned adds = 0;
     std::unique_ptr<dtNavMeshQuery, DetourCrowdDeleter> query;  // the owner thread's, outside update()
     dtQueryFilter filter;
@@ -462,6 +423,16 @@ struct NavCrowd::Impl {
         return best;
     }
 
+    // Steering is most of the cost: a big battle steers each agent less often and coasts in
+    // between. Chosen from the agents present, so a small battle steers every frame.
+    void followAgentCount() {
+        const int want = agentCount <= 1000 ? 1 : agentCount <= 4000 ? 2 : kLongestAutoInterval;
+        if (want == settings.steeringInterval) return;
+        settings.steeringInterval = want;
+        for (const Slot& s : slots)
+            if (s.crowd >= 0) applyParams(s);  // the acceleration follows the interval
+    }
+
     Slot* find(NavAgentId id) {
         if (id < 0 || id >= static_cast<int>(slots.size()) || slots[id].crowd < 0) return nullptr;
         return &slots[id];
@@ -477,8 +448,9 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
     s.maxAgentRadius = s.maxAgentRadius > 0.f ? s.maxAgentRadius : 1.f;
     s.parallelCrowds = std::max(s.parallelCrowds, 1);
     // Steering is most of the cost; a big battle steers each agent less often and coasts in between.
-    if (s.steeringInterval <= 0) s.steeringInterval = s.maxAgents <= 1000 ? 1 : s.maxAgents <= 4000 ? 2 : 3;
-    s.steeringInterval = std::min(s.steeringInterval, 8);
+    const bool autoInterval = s.steeringInterval <= 0;
+    // Crowds enough for the longest automatic interval; until agents come, steer every frame.
+    s.steeringInterval = autoInterval ? kLongestAutoInterval : std::min(s.steeringInterval, 8);
     s.workerThreads = std::clamp(s.workerThreads, 0, s.parallelCrowds - 1);
     s.separationStiffness = clampTo(s.separationStiffness, 0.f, 1.f);
     s.restingYield = clampTo(s.restingYield, 0.f, 1.f);
@@ -487,6 +459,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
     s.neighbourCellSize = s.neighbourCellSize > 0.f ? s.neighbourCellSize : 2.f;
     m_impl = std::make_unique<Impl>(mesh, s);
     auto& m = *m_impl;
+    m.autoInterval = autoInterval;
     mesh.attachCrowd(1);
 
     dtNavMesh* nav = mesh.detourMesh();
@@ -525,6 +498,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
         c.slotOf.assign(m.capacityPerCrowd, -1);
     }
     m.snap.threadMaxRadius.assign(m.workers.size(), 0.f);
+    if (autoInterval) m.settings.steeringInterval = 1;
     m.valid = true;
 }
 
@@ -730,13 +704,27 @@ bool NavCrowd::hasArrived(NavAgentId id) const {
     return s && s->hasTarget && s->motion == Motion::Arrived;
 }
 
+void NavCrowd::parallelFor(int count, const std::function<void(int, int)>& fn) {
+    constexpr int kSlice = 512;
+    std::atomic<int> next{0};
+    auto work = [&](int) {
+        for (int b; (b = next.fetch_add(kSlice, std::memory_order_relaxed)) < count;) fn(b, std::min(count, b + kSlice));
+    };
+    m_impl->workers.run(work);
+}
+
 void NavCrowd::update(float dt) {
     auto& m = *m_impl;
     // Also false for NaN. A paused game (time scale 0) passes 0: nothing may move.
     if (!(dt > 0.f) || !m.valid || m.agentCount == 0) return;
     dt = std::min(dt, m.settings.maxTimeStep);
 
-    const int firstDue = static_cast<int>(m.frame % m.settings.steeringInterval) * m.settings.parallelCrowds;
+    if (m.autoInterval) m.followAgentCount();
+    // Every crowd steers once in `interval` frames, `due` of them a frame.
+    const int crowdCount = static_cast<int>(m.crowds.size());
+    const int interval = m.settings.steeringInterval;
+    const int due = (crowdCount + interval - 1) / interval;
+    const int firstDue = static_cast<int>(m.frame % interval) * due % crowdCount;
     ++m.frame;
     int offset = 0;
     for (auto& c : m.crowds) {
@@ -750,12 +738,11 @@ void NavCrowd::update(float dt) {
     // Threads take crowds one at a time from a shared counter, the steering ones first, so a
     // thread that finishes early takes over the rest. Each crowd is handled by one thread and
     // uses its own query object, so the results do not depend on which thread that is.
-    const int crowdCount = static_cast<int>(m.crowds.size());
     std::atomic<int> next{0};
     auto steer = [&](int thread) {
         for (int j; (j = next.fetch_add(1, std::memory_order_relaxed)) < crowdCount;) {
-            const int ci = (firstDue + j) % crowdCount;  // the due crowds are firstDue .. firstDue+parallelCrowds-1
-            m.steerAndGather(m.crowds[ci], j < m.settings.parallelCrowds, dt, m.snap.threadMaxRadius[thread]);
+            const int ci = (firstDue + j) % crowdCount;  // the due crowds are firstDue .. firstDue+due-1
+            m.steerAndGather(m.crowds[ci], j < due, dt, m.snap.threadMaxRadius[thread]);
         }
     };
     m.workers.run(steer);

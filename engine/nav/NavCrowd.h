@@ -2,6 +2,7 @@
 // Crowd of navigation agents walking on one NavMesh: paths, steering, avoidance
 // and a separation pass that keeps dense melee blobs from collapsing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Vec3.h"
@@ -34,11 +35,12 @@ struct NavCrowdSettings {
     int maxAgents = 10000;          ///< capacity [Limit: >= 1]
     float maxAgentRadius = 1.f;     ///< widest agent, metres [Limit: > 0]
     /// Agents are spread over `parallelCrowds * steeringInterval` independent crowds; each frame
-    /// `parallelCrowds` of them steer (on the worker threads), the others coast on their velocity.
+    /// one interval's share of them steer (on the worker threads), the others coast on their velocity.
     /// Avoidance sees only agents of the same crowd; the separation pass sees all agents.
     int parallelCrowds = 2;         ///< [Limit: >= 1]
-    /// Frames between two steering updates of an agent [Limits: 0..8]. 0 picks by capacity:
-    /// every frame up to 1,000 agents, every 2nd up to 4,000, every 3rd beyond.
+    /// Frames between two steering updates of an agent [Limits: 0..8]. 0 follows the agents
+    /// present at each update: every frame up to 1,000 agents, every 2nd up to 4,000, every
+    /// 3rd beyond (over parallelCrowds * 3 crowds).
     int steeringInterval = 0;
     int workerThreads = 1;          ///< threads besides the caller's that steer crowds [Limits: 0..parallelCrowds-1]
     bool separation = true;         ///< push overlapping agents apart (all agents, across crowds)
@@ -109,7 +111,12 @@ public:
     /// Advances every agent by `dt` seconds, clamped to maxTimeStep. dt <= 0 changes nothing.
     void update(float dt);
 
-    /// The settings in use: limits applied and an automatic steering interval resolved.
+    /// Calls fn(begin, end) over slices of [0, count) on the crowd's worker threads and the
+    /// caller's, returning when all are done. For work on agents that touches nothing shared;
+    /// the slices do not depend on the number of threads.
+    void parallelFor(int count, const std::function<void(int begin, int end)>& fn);
+
+    /// The settings in use: limits applied; an automatic steering interval reads as the last update's.
     const NavCrowdSettings& settings() const;
 
 private:

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshCache.h"
+
 namespace cf {
 
 namespace {
@@ -69,6 +72,37 @@ std::string checkGeometry(const NavGeometry& g, std::span<const NavBoxObstacle> 
     return {};
 }
 
+// Everything the packed mesh follows from: a field built once is found again by it.
+std::uint64_t buildKey(const NavGeometry& g, std::span<const NavBoxObstacle> obstacles, const NavBuildSettings& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    auto addFloat = [&](float v) { add(&v, sizeof v); };
+    auto addVec = [&](Vec3 v) {
+        addFloat(v.x);
+        addFloat(v.y);
+        addFloat(v.z);
+    };
+    const std::uint64_t counts[3] = {g.vertices.size(), g.indices.size(), obstacles.size()};
+    add(counts, sizeof counts);
+    for (Vec3 v : g.vertices) addVec(v);
+    add(g.indices.data(), g.indices.size() * sizeof(int));
+    for (const NavBoxObstacle& o : obstacles) {
+        addVec(o.centre);
+        addVec(o.halfExtents);
+        addFloat(o.yawDegrees);
+    }
+    for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlopeDegrees,
+                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
+                    s.detailSampleMaxError})
+        addFloat(v);
+    add(&s.maxGridCells, sizeof s.maxGridCells);
+    const std::uint32_t formatVersion = 1;  // bump when the build's steps change
+    add(&formatVersion, sizeof formatVersion);
+    return h;
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
@@ -112,6 +146,41 @@ std::string NavMesh::build(const NavGeometry& ground, std::span<const NavBoxObst
     m_impl->clear();
     if (auto err = checkSettings(s); !err.empty()) return "navmesh: " + err;
     if (auto err = checkGeometry(ground, obstacles); !err.empty()) return "navmesh: " + err;
+
+    const std::uint64_t key = buildKey(ground, obstacles, s);
+    if (auto cached = NavMeshCache::find(key)) {
+        if (adopt(*cached, s).empty()) return {};
+        Log::info("navmesh cache: a kept mesh would not load; building anew");
+    }
+    std::vector<unsigned char> packed;
+    if (auto err = voxelise(ground, obstacles, s, packed); !err.empty()) return err;
+    if (auto err = adopt(packed, s); !err.empty()) return err;
+    NavMeshCache::store(key, packed);
+    return {};
+}
+
+std::string NavMesh::adopt(const std::vector<unsigned char>& packed, const NavBuildSettings& s) {
+    // Detour takes the data over and frees it with its own allocator.
+    unsigned char* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));
+    if (!data) return "navmesh: out of memory for the mesh";
+    std::memcpy(data, packed.data(), packed.size());
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(packed.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return "navmesh: initialising the mesh failed";
+    }
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return "navmesh: out of memory for queries";
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+    m_impl->polygons = tile && tile->header ? tile->header->polyCount : 0;
+    m_impl->mesh = std::move(mesh);
+    m_impl->query = std::move(query);
+    m_impl->settings = s;
+    return {};
+}
+
+std::string NavMesh::voxelise(const NavGeometry& ground, std::span<const NavBoxObstacle> obstacles,
+                              const NavBuildSettings& s, std::vector<unsigned char>& packed) {
 
     const float* verts = &ground.vertices[0].x;
     const int nverts = static_cast<int>(ground.vertices.size());
@@ -236,18 +305,8 @@ std::string NavMesh::build(const NavGeometry& ground, std::span<const NavBoxObst
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         return "navmesh: packing the mesh failed (" + std::to_string(pmesh->nverts) + " vertices, " +
                std::to_string(pmesh->npolys) + " polygons)";
-    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return "navmesh: initialising the mesh failed";
-    }
-    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return "navmesh: out of memory for queries";
-
-    m_impl->mesh = std::move(mesh);
-    m_impl->query = std::move(query);
-    m_impl->settings = s;
-    m_impl->polygons = pmesh->npolys;
+    packed.assign(data, data + dataSize);
+    dtFree(data);
     return {};
 }
 

@@ -55,6 +55,8 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// Builds the mesh from `ground` with `obstacles` cut out; replaces any earlier mesh.
+    /// A field built before (this run, or an earlier one with NavMeshCache's folder set)
+    /// is taken from NavMeshCache instead of being voxelised again.
     /// @return an empty string on success, otherwise a one-line reason (the mesh is then empty).
     [[nodiscard]] std::string build(const NavGeometry& ground, std::span<const NavBoxObstacle> obstacles,
                                     const NavBuildSettings& settings = {});
@@ -82,6 +84,9 @@ private:
     friend class NavCrowd;
     dtNavMesh* detourMesh() const;
     void attachCrowd(int delta) const;
+    std::string voxelise(const NavGeometry& ground, std::span<const NavBoxObstacle> obstacles,
+                         const NavBuildSettings& settings, std::vector<unsigned char>& packed);
+    std::string adopt(const std::vector<unsigned char>& packed, const NavBuildSettings& settings);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

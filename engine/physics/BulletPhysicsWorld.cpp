@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGroup.h"
 
 namespace cf {
 
@@ -23,34 +24,38 @@ btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 // Broadphase groups by kind of body. The masks keep pairs nobody reads out of
-// the broadphase: scenery against scenery, and unit against unit (kinematic
-// bodies pass through each other, and armies are thousands of them).
+// the broadphase: scenery against scenery, and unit against unit: kinematic
+// bodies, triggers or not, pass through each other, and armies are thousands of
+// them. Only pairs with a trigger in them are reported, so two solids meet only
+// when one of them is dynamic.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kKinematicSolid = 1 << 1,
     kDynamicSolid = 1 << 2,
     kStaticTrigger = 1 << 3,
-    kMovingTrigger = 1 << 4,
+    kKinematicTrigger = 1 << 4,
+    kDynamicTrigger = 1 << 5,
 };
-constexpr int kAllGroups = kStaticSolid | kKinematicSolid | kDynamicSolid | kStaticTrigger | kMovingTrigger;
-constexpr int kTriggerGroups = kStaticTrigger | kMovingTrigger;
+constexpr int kAllGroups =
+    kStaticSolid | kKinematicSolid | kDynamicSolid | kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
+constexpr int kTriggerGroups = kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
 
 int groupOf(BodyType type, bool trigger) {
-    if (trigger) return type == BodyType::Static ? kStaticTrigger : kMovingTrigger;
     switch (type) {
-        case BodyType::Static: return kStaticSolid;
-        case BodyType::Kinematic: return kKinematicSolid;
+        case BodyType::Static: return trigger ? kStaticTrigger : kStaticSolid;
+        case BodyType::Kinematic: return trigger ? kKinematicTrigger : kKinematicSolid;
         case BodyType::Dynamic: break;
     }
-    return kDynamicSolid;
+    return trigger ? kDynamicTrigger : kDynamicSolid;
 }
 
 // Symmetric: a pair meets only if each side's mask holds the other's group.
 int maskOf(int group) {
     switch (group) {
-        case kStaticSolid: return kDynamicSolid | kMovingTrigger;
-        case kKinematicSolid: return kDynamicSolid | kTriggerGroups;
-        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kMovingTrigger;
+        case kStaticSolid: return kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        case kKinematicSolid: return kDynamicSolid | kStaticTrigger | kDynamicTrigger;
+        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        case kKinematicTrigger: return kStaticSolid | kDynamicSolid | kStaticTrigger | kDynamicTrigger;
         default: return kAllGroups;
     }
 }
@@ -92,7 +97,15 @@ struct Body {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> rigid;  // declared last: it goes before the shape it points to
+    // A kinematic trigger (a unit) is a plain collision object: nothing pushes it and it pushes
+    // nothing, so the dynamics world need not integrate, solve or put to sleep thousands of them.
+    // Everything else is a rigid body. Declared last: it goes before the shape it points to.
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;             // `object` as a rigid body; null for a plain object
+    int plainIndex = -1;                      // position in the world's list of plain objects
+    btVector3 originAtLastStep{0, 0, 0};      // plain objects: where the last step found it
+    btVector3 plainVelocity{0, 0, 0};         // plain objects: its move over the last step / dt
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // plain objects: padded bounds the broadphase holds
 };
 
 const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
@@ -205,11 +218,159 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 // Leaves stretched forward by twice the body's half size are refitted about once in
 // ten steps; the extra candidates they bring are unit-unit pairs, which the masks
 // reject at once. (10,000 walking units: 10.2 ms a frame without, 3.0 ms with.)
-std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
-    auto tree = std::make_unique<btDbvtBroadphase>();
-    tree->setVelocityPrediction(2.f);
-    return tree;
-}
+//
+// Units (kinematic triggers) never meet each other, yet thousands of them stand close
+// together: in one tree, each unit whose leaf is refitted would be tested against all its
+// neighbours only for the masks to reject every pair. So units have a tree of their own and
+// everything else another, over one pair cache. A leaf that changes in either tree is
+// tested against the other tree; a changed leaf of the others is also tested against its
+// own tree (by that tree's broadphase), a unit's never. Units' leaves are kept here the way
+// the broadphase keeps them (a margin and the move's direction ahead), without its
+// still/moving stages. Pairs are the same as one tree's; only the rejected ones go.
+class SplitBroadphase final : public btBroadphaseInterface {
+public:
+    SplitBroadphase() : m_units(&m_pairs), m_others(&m_pairs) { m_others.setVelocityPrediction(kPrediction); }
+
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
+                                   int mask, btDispatcher* dispatcher) override {
+        const bool unit = group == kKinematicTrigger;
+        auto* p = static_cast<btDbvtProxy*>(
+            (unit ? m_units : m_others).createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
+        // Each tree numbers its proxies from 1, and the shared cache tells pairs apart by
+        // number: units take numbers of their own. No pair holds a unit yet (units never pair).
+        if (unit) p->m_uniqueId = kFirstUnitNumber + m_unitNumbers++;
+        meet(*p, unit ? m_others : m_units);
+        return p;
+    }
+
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        treeOf(proxy).destroyProxy(proxy, dispatcher);
+    }
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* dispatcher) override {
+        auto* p = static_cast<btDbvtProxy*>(proxy);
+        if (p->m_collisionFilterGroup != kKinematicTrigger) {
+            const btDbvtNode* leafBefore = p->leaf;
+            const btDbvtVolume before = p->leaf->volume;
+            m_others.setAabb(proxy, lo, hi, dispatcher);
+            if (p->leaf != leafBefore || NotEqual(p->leaf->volume, before)) meet(*p, m_units);
+            return;
+        }
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        const bool refit = !p->leaf->volume.Contain(box);
+        if (refit) {
+            btVector3 ahead = (hi - lo) * (0.5f * kPrediction);
+            const btVector3 delta = lo - p->m_aabbMin;
+            for (int i = 0; i < 3; ++i)
+                if (delta[i] < 0) ahead[i] = -ahead[i];
+            btDbvtVolume leaf = box;
+            leaf.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+            leaf.SignedExpand(ahead);
+            m_units.m_sets[0].update(p->leaf, leaf);
+        }
+        p->m_aabbMin = lo;
+        p->m_aabbMax = hi;
+        if (refit) {
+            meet(*p, m_others);
+            m_unitsRefitted = true;
+        }
+    }
+
+    void getAabb(btBroadphaseProxy* proxy, btVector3& lo, btVector3& hi) const override {
+        lo = proxy->m_aabbMin;
+        hi = proxy->m_aabbMax;
+    }
+
+    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& lo,
+                 const btVector3& hi) override {
+        m_units.rayTest(from, to, cb, lo, hi);
+        m_others.rayTest(from, to, cb, lo, hi);
+    }
+
+    void aabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& cb) override {
+        m_units.aabbTest(lo, hi, cb);
+        m_others.aabbTest(lo, hi, cb);
+    }
+
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        // The units' broadphase never collides (it would test units against units); its tree
+        // is kept in shape here, and the others' pass drops pairs whose leaves have parted.
+        m_units.m_sets[0].optimizeIncremental(1);
+        if (m_unitsRefitted) m_others.m_needcleanup = true;
+        m_unitsRefitted = false;
+        m_others.calculateOverlappingPairs(dispatcher);
+    }
+
+    btOverlappingPairCache* getOverlappingPairCache() override { return &m_pairs; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &m_pairs; }
+
+    void getBroadphaseAabb(btVector3& lo, btVector3& hi) const override {
+        btVector3 lo2, hi2;
+        m_units.getBroadphaseAabb(lo, hi);
+        m_others.getBroadphaseAabb(lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+
+    void resetPool(btDispatcher* dispatcher) override {
+        m_units.resetPool(dispatcher);
+        m_others.resetPool(dispatcher);
+    }
+
+    void printStats() override {}
+
+private:
+    static constexpr int kFirstUnitNumber = 1 << 30;
+    static constexpr float kPrediction = 2.f;     // leaves reach this many half sizes ahead of a move
+    static constexpr float kLeafMargin = 0.05f;   // and this much all round, metres (the broadphase's own)
+
+    // Adds the pairs of `p`'s leaf with the leaves of `tree` it overlaps; the cache applies the masks.
+    void meet(btDbvtProxy& p, btDbvtBroadphase& tree) {
+        struct Meet : btDbvt::ICollide {
+            btOverlappingPairCache* pairs;
+            btDbvtProxy* proxy;
+            void Process(const btDbvtNode* leaf) override {
+                pairs->addOverlappingPair(proxy, static_cast<btBroadphaseProxy*>(leaf->data));
+            }
+        } meet;
+        meet.pairs = &m_pairs;
+        meet.proxy = &p;
+        for (btDbvt& set : tree.m_sets)
+            if (set.m_root) set.collideTV(set.m_root, p.leaf->volume, meet);
+    }
+
+    btDbvtBroadphase& treeOf(const btBroadphaseProxy* p) {
+        return p->m_collisionFilterGroup == kKinematicTrigger ? m_units : m_others;
+    }
+
+    btHashedOverlappingPairCache m_pairs;  // before the trees, which hold it
+    btDbvtBroadphase m_units, m_others;
+    int m_unitNumbers = 0;
+    bool m_unitsRefitted = false;
+};
+
+std::unique_ptr<btBroadphaseInterface> makeBroadphase() { return std::make_unique<SplitBroadphase>(); }
+
+// Plain objects (units) hand the broadphase bounds padded by this much, renewed only when
+// the body leaves them. A fighter jostled back and forth in a melee then keeps its leaf, and
+// the tree is neither refitted nor queried for it; the broadphase only proposes pairs, and
+// every contact is still decided on the true shapes.
+constexpr float kPlainBoundsPadding = 0.3f;
+
+// Bullet's own pass refreshes the bounds of every active object from its shape. Rigid bodies
+// keep that; plain objects are left out: the world hands their padded bounds over itself,
+// and only when they change.
+class UnitAwareWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+        }
+    }
+};
 
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
@@ -218,8 +379,8 @@ public:
           m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-          m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                            m_config.get())) {
+          m_world(std::make_unique<UnitAwareWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                   m_config.get())) {
         m_world->setGravity(toBt(m_gravity));
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
@@ -232,7 +393,7 @@ public:
         btAlignedObjectArray<btRigidBody*>& moving = m_world->getNonStaticRigidBodies();
         while (moving.size() > 0) m_world->removeRigidBody(moving[0]);
         for (Slot& slot : m_slots) {
-            if (slot.body && slot.body->rigid->isInWorld()) m_world->removeRigidBody(slot.body->rigid.get());
+            if (slot.body && slot.body->object->getBroadphaseHandle()) removeFromWorld(*slot.body);
         }
         m_slots.clear();
     }
@@ -274,10 +435,20 @@ public:
             }
             body->shape->calculateLocalInertia(mass, inertia);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
-        info.m_startWorldTransform = centerTransform(*body, desc.position, desc.rotation);
-        body->rigid = std::make_unique<btRigidBody>(info);
-        btRigidBody& rb = *body->rigid;
+        const bool plain = type == BodyType::Kinematic && desc.isTrigger;
+        if (plain) {
+            body->object = std::make_unique<btCollisionObject>();
+            body->object->setCollisionShape(body->shape.get());
+            body->object->setWorldTransform(centerTransform(*body, desc.position, desc.rotation));
+            body->originAtLastStep = body->object->getWorldTransform().getOrigin();
+        } else {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+            info.m_startWorldTransform = centerTransform(*body, desc.position, desc.rotation);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            body->rigid = rigid.get();
+            body->object = std::move(rigid);
+        }
+        btCollisionObject& rb = *body->object;
         int flags = rb.getCollisionFlags();
         if (type == BodyType::Kinematic) {
             // Bullet marks every massless body static; a kinematic one must not be, or the world
@@ -288,7 +459,7 @@ public:
         if (desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         rb.setCollisionFlags(flags);
         // Gravity is set per body (world gravity × scale), so the world must not overwrite it.
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (body->rigid) body->rigid->setFlags(body->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setUserPointer(body.get());
 
         Slot& slot = m_slots[index];
@@ -299,7 +470,15 @@ public:
         body->gravityScale = desc.gravityScale;
         body->userData = desc.userData;
         const int group = groupOf(type, desc.isTrigger);
-        m_world->addRigidBody(&rb, group, maskOf(group));
+        if (body->rigid) {
+            m_world->addRigidBody(body->rigid, group, maskOf(group));
+        } else {
+            m_world->addCollisionObject(&rb, group, maskOf(group));
+            body->plainIndex = int(m_plainObjects.size());
+            m_plainObjects.push_back(body.get());
+            padBounds(*body, true);
+            m_broadphase->setAabb(rb.getBroadphaseHandle(), body->boundsMin, body->boundsMax, m_dispatcher.get());
+        }
         applyGravity(*body);
         if (type == BodyType::Dynamic && desc.isTrigger) {
             body->sweptIndex = int(m_dynamicTriggers.size());
@@ -317,7 +496,13 @@ public:
             m_pendingDestroy.push_back(id);
             return;
         }
-        m_world->removeRigidBody(body->rigid.get());
+        removeFromWorld(*body);
+        if (body->plainIndex >= 0) {
+            Body* last = m_plainObjects.back();
+            m_plainObjects[std::size_t(body->plainIndex)] = last;
+            last->plainIndex = body->plainIndex;
+            m_plainObjects.pop_back();
+        }
         if (body->sweptIndex >= 0) {
             Body* last = m_dynamicTriggers.back();
             m_dynamicTriggers[std::size_t(body->sweptIndex)] = last;
@@ -338,28 +523,34 @@ public:
     void setPose(BodyId id, Vec3 position, Quat rotation) override {
         Body* body = find(id);
         if (!body) return;
-        const btTransform t = centerTransform(*body, position, rotation);
-        btRigidBody& rb = *body->rigid;
-        rb.setWorldTransform(t);
-        // A kinematic body keeps its previous transform as the start of the move, from which
-        // the step derives its velocity; a placed dynamic body starts afresh.
-        if (body->type == BodyType::Dynamic) {
-            rb.setInterpolationWorldTransform(t);
-            rb.activate(true);
-        }
-        // Moving bodies are active, and the step refreshes the bounds of active bodies
-        // anyway: theirs wait until a ray needs them, scenery's are refreshed now.
-        if (body->type == BodyType::Static) {
-            m_world->updateSingleAabb(&rb);
-        } else {
-            markBoundsStale(*body);
-        }
+        finishPlacing(*body, place(*body, position, rotation));
+    }
+
+    // The bodies' own parts of the placements go to the worker threads in fixed halves;
+    // what touches the broadphase or shared lists follows on this thread in the given order.
+    void setPoses(std::span<const Placement> placements) override {
+        const size_t n = placements.size();
+        constexpr size_t kWorthSharing = 256;
+        if (m_workers.size() == 1 || n < kWorthSharing) return PhysicsWorld::setPoses(placements);
+        m_placed.resize(n);
+        auto job = [&](int thread) {
+            const size_t parts = static_cast<size_t>(m_workers.size());
+            const size_t from = n * static_cast<size_t>(thread) / parts, to = n * static_cast<size_t>(thread + 1) / parts;
+            for (size_t i = from; i < to; ++i) {
+                const Placement& p = placements[i];
+                Body* body = find(p.body);
+                m_placed[i] = {body, body ? place(*body, p.position, p.rotation) : false};
+            }
+        };
+        m_workers.run(job);
+        for (const Placed& p : m_placed)
+            if (p.body) finishPlacing(*p.body, p.boundsChanged);
     }
 
     Pose pose(BodyId id) const override {
         const Body* body = find(id);
         if (!body) return {};
-        const btTransform& t = body->rigid->getWorldTransform();
+        const btTransform& t = body->object->getWorldTransform();
         const btQuaternion r = t.getRotation();
         return {fromBt(t.getOrigin() - quatRotate(r, body->centerOffset)), fromBt(r)};
     }
@@ -373,7 +564,8 @@ public:
 
     Vec3 velocity(BodyId id) const override {
         const Body* body = find(id);
-        return body ? fromBt(body->rigid->getLinearVelocity()) : Vec3{};
+        if (!body) return {};
+        return fromBt(body->rigid ? body->rigid->getLinearVelocity() : body->plainVelocity);
     }
 
     void setUseGravity(BodyId id, bool useGravity) override {
@@ -404,7 +596,14 @@ public:
         m_contacts.clear();
         if (!positive(dt)) return;
         for (Body* b : m_dynamicTriggers) b->centerBeforeStep = b->rigid->getWorldTransform().getOrigin();
-        forgetStaleBounds();
+        // Kinematic rigid bodies take their velocity from their move in the step; plain
+        // objects the same way here.
+        for (Body* b : m_plainObjects) {
+            const btVector3& origin = b->object->getWorldTransform().getOrigin();
+            b->plainVelocity = (origin - b->originAtLastStep) / dt;
+            b->originAtLastStep = origin;
+        }
+        settleStaleBounds();
         m_stepping = true;
         m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation
         m_stepping = false;
@@ -451,6 +650,51 @@ private:
         return btTransform(r, toBt(position) + quatRotate(r, body.centerOffset));
     }
 
+    void removeFromWorld(Body& body) {
+        if (body.rigid) m_world->removeRigidBody(body.rigid);
+        else m_world->removeCollisionObject(body.object.get());
+    }
+
+    // A body's own part of setPose: its transform, and a plain object's padded bounds.
+    // Returns whether those bounds changed. Touches nothing but the body.
+    bool place(Body& body, Vec3 position, Quat rotation) {
+        const btTransform t = centerTransform(body, position, rotation);
+        btCollisionObject& rb = *body.object;
+        rb.setWorldTransform(t);
+        // A kinematic body keeps its previous transform as the start of the move, from which
+        // the step derives its velocity; a placed dynamic body starts afresh.
+        if (body.type == BodyType::Dynamic) {
+            rb.setInterpolationWorldTransform(t);
+            rb.activate(true);
+        }
+        return body.plainIndex >= 0 && padBounds(body, false);
+    }
+
+    // The rest of setPose. Moving bodies are active, and the step refreshes the bounds of
+    // active bodies anyway: theirs wait until a ray needs them, scenery's are refreshed now.
+    void finishPlacing(Body& body, bool plainBoundsChanged) {
+        if (body.type == BodyType::Static) m_world->updateSingleAabb(body.object.get());
+        else if (body.plainIndex < 0 || plainBoundsChanged) markBoundsStale(body);
+    }
+
+    // Renews a plain object's padded bounds if its shape has left them (or `always`), as
+    // Bullet would size them: the shape's bounds plus the contact breaking threshold.
+    // Returns whether they changed.
+    bool padBounds(Body& body, bool always) {
+        btVector3 lo, hi;
+        body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (!always && TestAabbAgainstAabb2(lo, lo, body.boundsMin, body.boundsMax) &&
+            TestAabbAgainstAabb2(hi, hi, body.boundsMin, body.boundsMax))
+            return false;
+        const btVector3 pad(kPlainBoundsPadding, kPlainBoundsPadding, kPlainBoundsPadding);
+        body.boundsMin = lo - pad;
+        body.boundsMax = hi + pad;
+        return true;
+    }
+
     void markBoundsStale(Body& body) {
         if (body.boundsStale) return;
         body.boundsStale = true;
@@ -460,22 +704,33 @@ private:
     void refreshStaleBounds() const {
         for (BodyId id : m_staleBounds) {
             if (Body* body = find(id)) {
-                m_world->updateSingleAabb(body->rigid.get());
+                if (body->plainIndex >= 0)
+                    m_broadphase->setAabb(body->object->getBroadphaseHandle(), body->boundsMin, body->boundsMax,
+                                          m_dispatcher.get());
+                else
+                    m_world->updateSingleAabb(body->object.get());
                 body->boundsStale = false;
             }
         }
         m_staleBounds.clear();
     }
 
-    void forgetStaleBounds() {
+    // Before a step: plain objects' changed bounds go to the broadphase (the step leaves them
+    // out); the step refreshes the rest itself.
+    void settleStaleBounds() {
         for (BodyId id : m_staleBounds) {
-            if (Body* body = find(id)) body->boundsStale = false;
+            if (Body* body = find(id)) {
+                if (body->plainIndex >= 0)
+                    m_broadphase->setAabb(body->object->getBroadphaseHandle(), body->boundsMin, body->boundsMax,
+                                          m_dispatcher.get());
+                body->boundsStale = false;
+            }
         }
         m_staleBounds.clear();
     }
 
     void applyGravity(Body& body) {
-        if (body.type != BodyType::Dynamic) return;
+        if (body.type != BodyType::Dynamic) return;  // dynamic bodies are rigid bodies
         body.rigid->setGravity(body.useGravity ? toBt(m_gravity * body.gravityScale) : btVector3(0, 0, 0));
     }
 
@@ -562,11 +817,20 @@ private:
     std::vector<std::uint32_t> m_freeSlots;
     std::size_t m_bodyCount = 0;
     std::vector<Body*> m_dynamicTriggers;
+    std::vector<Body*> m_plainObjects;  // kinematic triggers
     bool m_stepping = false;
     std::vector<BodyId> m_pendingDestroy;
     mutable std::vector<BodyId> m_staleBounds;  // moving bodies placed since the last step
     std::vector<std::uint64_t> m_touching, m_touchingBefore;  // sorted pair keys, this and the last step
     std::vector<TriggerContact> m_contacts;
+    struct Placed {
+        Body* body;
+        bool boundsChanged;
+    };
+    std::vector<Placed> m_placed;  // setPoses' scratch list
+    // One worker besides the caller when the process may use two cores: the placements of
+    // a large army are shared between them. Results never depend on it.
+    WorkerGroup m_workers{usableCores() > 1 ? 1 : 0};
 };
 
 }  // namespace

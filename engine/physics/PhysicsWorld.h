@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Quat.h"
@@ -104,6 +105,15 @@ public:
 
     /// Places a body's origin; a kinematic body's velocity for the next step follows from the move.
     virtual void setPose(BodyId id, Vec3 position, Quat rotation) = 0;
+    struct Placement {
+        BodyId body;
+        Vec3 position;
+        Quat rotation;
+    };
+    /// The same as setPose() on each in turn; a world may share the work out among threads.
+    virtual void setPoses(std::span<const Placement> placements) {
+        for (const Placement& p : placements) setPose(p.body, p.position, p.rotation);
+    }
     virtual Pose pose(BodyId id) const = 0;
     /// Linear velocity in metres per second (dynamic bodies only; others ignore it).
     virtual void setVelocity(BodyId id, Vec3 velocity) = 0;

@@ -19,6 +19,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::arm(Entry& e) {
     auto& p = e.handle.promise();
     e.waitFrame = m_time.frameCount();
+    e.kind = p.wait;
     // Waits count steps from their start, so a wait lasts the same number of steps
     // whatever the clock read when it began (sums of 1/60 s would round differently).
     e.waitSteps = p.waitSeconds / Time::kStepSeconds;
@@ -110,7 +111,7 @@ void RoutineScheduler::resumeDue() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = m_entries[i];
         if (e.stopped || frame <= e.waitFrame) continue;
-        auto kind = e.handle.promise().wait;
+        const WaitKind kind = e.kind;
         bool due = kind == WaitKind::Frame || (kind == WaitKind::GameSeconds && Time::stepsElapsed(game - e.waitFrom, e.waitSteps)) ||
                    (kind == WaitKind::RealSeconds && Time::stepsElapsed(real - e.waitFrom, e.waitSteps));
         if (!due) continue;

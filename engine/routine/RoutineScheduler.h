@@ -36,6 +36,7 @@ private:
         std::int64_t waitFrame;  // frame in which the wait began
         double waitFrom;         // game steps or frames when the wait began, depending on the wait
         double waitSteps;        // length of the wait in steps
+        WaitKind kind = WaitKind::None;  // the promise's, kept here: the phase need not touch every frame
         bool running = false;
         bool stopped = false;
     };

@@ -5,8 +5,6 @@
 
 namespace cf {
 
-Transform& Component::transform() const { return m_object->transform(); }
-Engine& Component::engine() const { return m_object->engine(); }
 
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;

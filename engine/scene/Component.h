@@ -43,8 +43,8 @@ public:
     virtual void onTriggerEnter(GameObject& other) {}
 
     GameObject& gameObject() const { return *m_object; }
-    Transform& transform() const;
-    Engine& engine() const;
+    Transform& transform() const { return *m_transform; }
+    Engine& engine() const { return *m_engine; }
 
     /// The component's own switch. Turning it off calls onDisable but keeps its routines.
     bool enabled() const { return m_enabled; }
@@ -72,12 +72,17 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* m_object = nullptr;
+    // The object's, kept here so that the accessors every routine calls are inline.
+    Transform* m_transform = nullptr;
+    Engine* m_engine = nullptr;
     const ComponentType* m_type = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // onEnable ran without a matching onDisable
-    std::size_t m_slot = static_cast<std::size_t>(-1);  // index in the engine's update list
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t m_updateSlot = kNoSlot;  // index in the engine's update list, if it has an update
+    std::size_t m_lateSlot = kNoSlot;    // index in its lateUpdate list
 };
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     const std::string& name() const { return m_name; }
     std::unique_ptr<Component> create() const { return m_factory(); }
+    /// Whether the type has an update (lateUpdate) of its own; the frame loop calls only those.
+    bool hasUpdate() const { return m_hasUpdate; }
+    bool hasLateUpdate() const { return m_hasLateUpdate; }
     /// The operation named `name`, or null.
     const Op* op(std::string_view name) const {
         auto it = m_ops.find(name);
@@ -44,11 +48,22 @@ public:
         return *this;
     }
 
+    /// Registers a set-up that runs on every component of this type in a template when the
+    /// template is loaded, before any copy of it is made (a template's design-time construction).
+    template <typename T>
+    ComponentType& onTemplateLoaded(void (T::*fn)()) {
+        m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    const std::function<void(Component&)>& templateLoaded() const { return m_templateLoaded; }
+
 private:
     friend class ComponentRegistry;
     static int parseIntArg(std::string_view a);
+    std::function<void(Component&)> m_templateLoaded;
     std::string m_name;
     std::function<std::unique_ptr<Component>()> m_factory;
+    bool m_hasUpdate = true, m_hasLateUpdate = true;
     std::map<std::string, Op, std::less<>> m_ops;
 };
 
@@ -65,6 +80,9 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->m_name = T::staticTypeName();
         t->m_factory = [] { return std::make_unique<T>(); };
+        // &T::update names Component::update exactly when neither T nor a base between overrides it.
+        t->m_hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        t->m_hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         ComponentType& ref = *t;
         m_byType[key] = &ref;
         m_byName[ref.m_name] = std::move(t);

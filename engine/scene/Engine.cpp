@@ -1,6 +1,8 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <cmath>
 #include <unordered_map>
 
@@ -8,6 +10,11 @@
 #include "engine/prefs/MemoryPreferences.h"
 
 namespace cf {
+
+size_t Engine::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Engine::Engine() : m_prefs(std::make_shared<MemoryPreferences>()) {}
 
@@ -56,6 +63,7 @@ void Engine::frame(double realDelta) {
 }
 
 void Engine::step() {
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->stepStarting(*this);
     m_inStep = true;
     for (auto& o : m_objects)
         if (o->alive()) o->m_transform.capturePose();
@@ -91,9 +99,11 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates(bool late) {
-    const size_t n = m_components.size();
+    // Components added during the pass wait for the next frame, as they always did.
+    const std::vector<Component*>& list = late ? m_lateUpdaters : m_updaters;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = list[i];
         if (!c || !c->m_started || !c->m_enabled || !c->m_object->activeInHierarchy()) continue;
         if (late) c->lateUpdate();
         else c->update();
@@ -164,8 +174,15 @@ GameObject* Engine::createStaged(std::string name, GameObject* parent, Scene* sc
 }
 
 void Engine::registerComponent(Component& c) {
-    c.m_slot = m_components.size();
-    m_components.push_back(&c);
+    const ComponentType* type = c.type();
+    if (!type || type->hasUpdate()) {
+        c.m_updateSlot = m_updaters.size();
+        m_updaters.push_back(&c);
+    }
+    if (!type || type->hasLateUpdate()) {
+        c.m_lateSlot = m_lateUpdaters.size();
+        m_lateUpdaters.push_back(&c);
+    }
     m_pendingStart.push_back(&c);
     ++m_liveComponentCount;
 }
@@ -198,6 +215,7 @@ void Engine::discardStaged(GameObject& root) {
         for (auto* k : o->children()) stack.push_back(k);
         for (auto& c : o->m_components) c->markDestroyed();
         o->markDestroyed();
+        objectDestroyedNow(*o);
     }
     if (auto* p = root.m_transform.m_parent) std::erase(p->m_children, &root.m_transform);
     root.m_transform.m_parent = nullptr;
@@ -241,16 +259,25 @@ void Engine::objectBecameInactive(GameObject& o) {
     }
 }
 
+namespace {
+
+bool createdBefore(const GameObject* a, const GameObject* b) { return a->creationIndex() < b->creationIndex(); }
+
+// Tag lists are in creation order: an object is found by bisection, not by a scan.
+void removeFromTagList(std::vector<GameObject*>& list, GameObject& o) {
+    auto it = std::lower_bound(list.begin(), list.end(), &o, createdBefore);
+    if (it != list.end() && *it == &o) list.erase(it);
+}
+
+}  // namespace
+
 void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
     if (!o.m_live) return;  // staged objects join the index when committed
     if (oldTag != "Untagged")
-        if (auto it = m_tags.find(oldTag); it != m_tags.end()) std::erase(it->second, &o);
+        if (auto it = m_tags.find(oldTag); it != m_tags.end()) removeFromTagList(it->second, o);
     if (o.m_tag == "Untagged") return;
     auto& list = m_tags[o.m_tag];
-    auto pos = std::lower_bound(list.begin(), list.end(), &o, [](GameObject* a, GameObject* b) {
-        return a->m_creationIndex < b->m_creationIndex;
-    });
-    list.insert(pos, &o);
+    list.insert(std::lower_bound(list.begin(), list.end(), &o, createdBefore), &o);
 }
 
 void Engine::destroyImmediate(GameObject& o) {
@@ -276,14 +303,14 @@ void Engine::destroyTree(GameObject& o) {
         if (!c->alive()) continue;
         m_routines.stopAll(c.get());
         if (c->m_awoken) c->onDestroy();
-        if (c->m_slot < m_components.size() && m_components[c->m_slot] == c.get()) m_components[c->m_slot] = nullptr;
+        unlistComponent(*c);
         c->markDestroyed();
         --m_liveComponentCount;
     }
     if (o.m_tag != "Untagged")
-        if (auto it = m_tags.find(o.m_tag); it != m_tags.end()) std::erase(it->second, &o);
+        if (auto it = m_tags.find(o.m_tag); it != m_tags.end()) removeFromTagList(it->second, o);
     o.markDestroyed();
-    m_hasDestroyed = true;
+    objectDestroyedNow(o);
 }
 
 void Engine::destroy(GameObject& obj, double delay) {
@@ -299,23 +326,57 @@ void Engine::destroy(Component& c) {
         if (o.activeInHierarchy()) componentDisabled(c);
         m_routines.stopAll(&c);
         if (c.m_awoken) c.onDestroy();
-        if (c.m_slot < m_components.size() && m_components[c.m_slot] == &c) m_components[c.m_slot] = nullptr;
+        unlistComponent(c);
         --m_liveComponentCount;
     }
     c.markDestroyed();
+    m_objectsWithDeadComponents.push_back(&o);
     m_hasDestroyed = true;
+}
+
+void Engine::objectDestroyedNow(GameObject& o) {
+    m_firstDestroyed = std::min(m_firstDestroyed, o.m_creationIndex);
+    m_hasDestroyed = true;
+}
+
+void Engine::unlistComponent(Component& c) {
+    auto unlist = [&](std::vector<Component*>& list, size_t& slot) {
+        if (slot < list.size() && list[slot] == &c) {
+            list[slot] = nullptr;
+            ++m_deadUpdaters;
+        }
+        slot = Component::kNoSlot;
+    };
+    unlist(m_updaters, c.m_updateSlot);
+    unlist(m_lateUpdaters, c.m_lateSlot);
 }
 
 void Engine::freeDestroyed() {
     if (!m_hasDestroyed) return;
     m_hasDestroyed = false;
-    std::erase_if(m_components, [](Component* c) { return c == nullptr; });
-    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
+    // The update passes skip nulls, so the lists are squeezed only once nulls are a quarter
+    // of them: a battle that loses a unit or an arrow every frame does not rewrite them every frame.
+    if (m_deadUpdaters * 4 > m_updaters.size() + m_lateUpdaters.size()) {
+        auto squeeze = [](std::vector<Component*>& list, size_t Component::*slot) {
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+        };
+        squeeze(m_updaters, &Component::m_updateSlot);
+        squeeze(m_lateUpdaters, &Component::m_lateSlot);
+        m_deadUpdaters = 0;
+    }
     std::erase_if(m_pendingStart, [](Component* c) { return !c->alive(); });
-    for (auto& o : m_objects)
+    for (GameObject* o : m_objectsWithDeadComponents)
         if (o->alive()) std::erase_if(o->m_components, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    m_objectsWithDeadComponents.clear();
+    // Objects are kept in creation order, so the destroyed ones all lie from the oldest of
+    // them on: arrows and effects, the usual dead, are the newest objects.
     // Children before parents is not needed: destroyed hierarchies were detached whole.
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    auto from = std::lower_bound(m_objects.begin(), m_objects.end(), m_firstDestroyed,
+                                 [](const std::unique_ptr<GameObject>& o, std::uint64_t c) { return o->m_creationIndex < c; });
+    m_objects.erase(std::remove_if(from, m_objects.end(), [](const std::unique_ptr<GameObject>& o) { return !o->alive(); }),
+                    m_objects.end());
+    m_firstDestroyed = std::numeric_limits<std::uint64_t>::max();
 }
 
 void Engine::unloadNonPersistent() {

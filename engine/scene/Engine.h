@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -135,7 +136,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (auto& o : m_objects)
-            if (o->alive() && o->activeInHierarchy())
+            if (o->m_live && o->alive() && o->activeInHierarchy())
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
@@ -156,14 +157,17 @@ public:
     template <typename T>
     T& addSystem(std::unique_ptr<T> s) {
         T& ref = *s;
-        m_systemsByType[std::type_index(typeid(T))] = s.get();
+        const size_t slot = systemSlot<T>();
+        if (slot >= m_systemsBySlot.size()) m_systemsBySlot.resize(slot + 1, nullptr);
+        m_systemsBySlot[slot] = s.get();
         m_systems.push_back(std::move(s));
         return ref;
     }
+    /// The system added as T, or null. Cheap: components ask for their system every frame.
     template <typename T>
     T* system() const {
-        auto it = m_systemsByType.find(std::type_index(typeid(T)));
-        return it == m_systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = systemSlot<T>();
+        return slot < m_systemsBySlot.size() ? static_cast<T*>(m_systemsBySlot[slot]) : nullptr;
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return m_systems; }
 
@@ -195,6 +199,14 @@ private:
         std::string object, method, arg;
     };
 
+    // A number per system type, the same in every engine of the process.
+    static size_t nextSystemSlot();
+    template <typename T>
+    static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
+
     GameObject* newObject(std::string name, GameObject* parent, Scene* scene, bool live);
     void registerComponent(Component& c);
     void activateHierarchy(GameObject& o);  // awake/onEnable pass over a live hierarchy
@@ -208,6 +220,8 @@ private:
     void runUpdates(bool late);
     void runInvokes();
     void freeDestroyed();
+    void unlistComponent(Component& c);
+    void objectDestroyedNow(GameObject& o);
     double dueStep(double seconds) const;
     void unloadNonPersistent();
 
@@ -224,12 +238,17 @@ private:
     Random m_random;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
-    std::vector<Component*> m_components;                 // creation order; null once destroyed
+    // Components whose type has an update (a lateUpdate) of its own, in creation order;
+    // null once destroyed, squeezed out when nulls make up a good share.
+    std::vector<Component*> m_updaters, m_lateUpdaters;
+    size_t m_deadUpdaters = 0;
     std::vector<Component*> m_pendingStart;
     size_t m_liveComponentCount = 0;
     std::map<std::string, std::vector<GameObject*>, std::less<>> m_tags;
     std::uint64_t m_nextCreation = 0;
     bool m_hasDestroyed = false;
+    std::uint64_t m_firstDestroyed = std::numeric_limits<std::uint64_t>::max();  // oldest object destroyed since the last free
+    std::vector<GameObject*> m_objectsWithDeadComponents;
 
     std::vector<Invocation> m_invokes;
     std::uint64_t m_invokeSeq = 0;
@@ -240,7 +259,7 @@ private:
     std::deque<Message> m_messages;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
-    std::map<std::type_index, EngineSystem*> m_systemsByType;
+    std::vector<EngineSystem*> m_systemsBySlot;  // by systemSlot<T>()
 };
 
 }  // namespace cf

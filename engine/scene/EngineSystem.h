@@ -9,6 +9,9 @@ class GameObject;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Before a step, where nothing of it has run yet (not even the time advance): the state
+    /// a tool acting between steps left.
+    virtual void stepStarting(Engine&) {}
     /// Start of the frame, after time advanced (input polling).
     virtual void beginFrame(Engine&) {}
     /// Fixed-step simulation on game time, before the updates.

@@ -77,6 +77,8 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::attach(std::unique_ptr<Component> c, const ComponentType* type) {
     c->m_object = this;
+    c->m_transform = &m_transform;
+    c->m_engine = m_engine;
     c->m_type = type;
     Component& ref = *c;
     m_components.push_back(std::move(c));

@@ -30,8 +30,8 @@ bool SceneManager::loadScene(int buildIndex) {
 }
 
 bool SceneManager::loadScene(const std::string& name) {
+    cancelAsync();
     m_request = name;
-    m_async.reset();
     return true;
 }
 
@@ -46,28 +46,74 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    cancelAsync();
     m_request = name;
     m_async = std::make_shared<AsyncLoad>();
     return m_async;
 }
 
+void SceneManager::cancelAsync() {
+    if (m_build) m_build->abandon();
+    m_build.reset();
+    if (m_building) m_scenes.push_back(std::move(m_building));  // discarded objects may still point at it
+    m_builtWaiting = false;
+    if (m_async) {
+        // Whoever waits on the replaced load hears that it will not come.
+        m_async->failed = true;
+        m_async->done = true;
+        m_async.reset();
+    }
+}
+
 void SceneManager::processRequests() {
     if (m_request.empty()) return;
-    if (m_async && m_async->progress < 0.9f) {
-        // Spread an asynchronous load over a few frames so callers see progress.
-        m_async->progress = std::min(0.9f, m_async->progress + 0.3f);
+    if (m_async) {
+        stepAsync();
         return;
     }
     std::string name = std::move(m_request);
     m_request.clear();
-    auto async = std::move(m_async);
-    m_async.reset();
-    bool ok = performLoad(name);
-    if (async) {
-        async->progress = 1.f;
-        async->done = true;
-        async->failed = !ok;
+    performLoad(name);
+}
+
+void SceneManager::stepAsync() {
+    if (!m_build) {
+        // This frame end only sets the build up; the work starts at the next one.
+        if (!m_loader) {
+            Log::info("cannot load scene " + m_request + ": no scene loader");
+            m_request.clear();
+            m_async->failed = true;
+            m_async->done = true;
+            m_async.reset();
+            return;
+        }
+        m_building = std::make_unique<Scene>(Scene{m_request, buildIndexOf(m_request), false});
+        m_build = m_loader->beginBuild(m_engine, *m_building);
+        return;
     }
+    if (!m_builtWaiting) {
+        m_builtWaiting = m_build->step(kAsyncBudgetSeconds);
+        const float built = m_builtWaiting ? 1.f : std::clamp(m_build->progress(), 0.f, 1.f);
+        m_async->progress = std::max(m_async->progress, 0.9f * built);
+        return;
+    }
+    std::vector<GameObject*> roots;
+    std::string error;
+    const bool ok = m_build->finish(roots, error);
+    auto async = std::move(m_async);
+    auto scene = std::move(m_building);
+    m_build.reset();
+    m_request.clear();
+    m_builtWaiting = false;
+    if (ok) {
+        activate(std::move(scene), roots);
+    } else {
+        Log::info(error);
+        m_scenes.push_back(std::move(scene));
+    }
+    async->progress = 1.f;
+    async->failed = !ok;
+    async->done = true;
 }
 
 bool SceneManager::performLoad(const std::string& name) {
@@ -84,6 +130,10 @@ bool SceneManager::performLoad(const std::string& name) {
         for (GameObject* r : roots) m_engine.discardStaged(*r);
         return false;
     }
+    return activate(std::move(scene), roots);
+}
+
+bool SceneManager::activate(std::unique_ptr<Scene> scene, std::vector<GameObject*>& roots) {
     m_active = scene.get();
     m_scenes.push_back(std::move(scene));
     m_engine.unloadNonPersistent();
@@ -91,6 +141,48 @@ bool SceneManager::performLoad(const std::string& name) {
     m_active->loaded = true;
     m_engine.sceneLoaded.invoke(*m_active);
     return true;
+}
+
+namespace {
+
+// A loader that can only build in one go does it all in the first step.
+class OneShotBuild : public SceneBuild {
+public:
+    OneShotBuild(SceneLoader& loader, Engine& engine, Scene& scene) : m_loader(loader), m_engine(engine), m_scene(scene) {}
+    bool step(double) override {
+        if (!m_done) m_ok = m_loader.build(m_engine, m_scene, m_roots, m_error);
+        m_done = true;
+        return true;
+    }
+    float progress() const override { return m_done ? 1.f : 0.f; }
+    bool finish(std::vector<GameObject*>& roots, std::string& error) override {
+        if (!m_ok) {
+            abandon();
+            error = m_error;
+            return false;
+        }
+        roots = std::move(m_roots);
+        m_roots.clear();
+        return true;
+    }
+    void abandon() override {
+        for (GameObject* r : m_roots) m_engine.discardStaged(*r);
+        m_roots.clear();
+    }
+
+private:
+    SceneLoader& m_loader;
+    Engine& m_engine;
+    Scene& m_scene;
+    std::vector<GameObject*> m_roots;
+    std::string m_error;
+    bool m_done = false, m_ok = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneBuild> SceneLoader::beginBuild(Engine& engine, Scene& scene) {
+    return std::make_unique<OneShotBuild>(*this, engine, scene);
 }
 
 }  // namespace cf

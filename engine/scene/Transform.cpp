@@ -4,18 +4,6 @@
 
 namespace cf {
 
-Vec3 Transform::position() const {
-    return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition;
-}
-
-void Transform::setPosition(Vec3 p) {
-    m_localPosition = m_parent ? m_parent->inverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
-}
-
 void Transform::setRotation(Quat q) {
     q = q.normalized();
     m_localRotation = m_parent ? (m_parent->rotation().inverse() * q).normalized() : q;

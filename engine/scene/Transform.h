@@ -31,10 +31,10 @@ public:
     void setLocalEulerAngles(Vec3 deg) { m_localRotation = Quat::euler(deg); }
 
     /// World position.
-    Vec3 position() const;
-    void setPosition(Vec3 p);
+    Vec3 position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
+    void setPosition(Vec3 p) { m_localPosition = m_parent ? m_parent->inverseTransformPoint(p) : p; }
     /// World rotation.
-    Quat rotation() const;
+    Quat rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }

@@ -70,7 +70,7 @@ void ScriptRunner::addCommand(const std::string& name, int minArgs, int maxArgs,
 }
 
 void ScriptRunner::runFrames(long n) {
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n && !m_stopped; ++i) {
         if (m_frameFn) m_frameFn(m_frameTime);
         else m_engine.frame(m_frameTime);
     }
@@ -98,6 +98,7 @@ int ScriptRunner::run(const std::vector<ScriptLine>& lines) {
         }
     }
     for (auto& l : lines) {
+        if (m_stopped) return 0;
         ScriptResult r = m_commands[l.command].handler(*this, l);
         switch (r.status) {
             case ScriptStatus::Ok: break;

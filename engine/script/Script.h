@@ -60,6 +60,10 @@ public:
     /// Replaces how one frame is run (a window also draws and presents it); the
     /// function receives the frame time. By default it is engine.frame(frameTime).
     void setFrameFunction(std::function<void(double)> fn) { m_frameFn = std::move(fn); }
+    /// Ends the run after the current frame as a passed run (status 0): the program
+    /// was asked to end, as the game's Quit does on a computer.
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
 
 private:
     struct Command {
@@ -73,6 +77,7 @@ private:
     double m_frameTime;
     std::map<std::string, Command> m_commands;
     std::function<void(double)> m_frameFn;
+    bool m_stopped = false;
 };
 
 }  // namespace cf

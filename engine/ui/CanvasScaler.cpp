@@ -15,6 +15,8 @@ void CanvasScaler::describe(Fields& f) {
     f("referenceResolution.x", referenceResolution.x);
     f("referenceResolution.y", referenceResolution.y);
     f("matchWidthOrHeight", matchWidthOrHeight);
+    static const std::vector<std::string_view> matchModes{"MatchWidthOrHeight", "Expand", "Shrink"};
+    f.enumeration("screenMatchMode", screenMatchMode, matchModes);
 }
 
 void CanvasScaler::setScaleWithScreenSize(Vec2 reference, float match) {
@@ -37,6 +39,10 @@ float CanvasScaler::scaleFactorFor(Vec2 screen) const {
         !std::isfinite(referenceResolution.y))
         return bad("referenceResolution must be above 0");
     if (!(screen.x > 0.f) || !(screen.y > 0.f)) return 1.f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Shrink)
+        return std::max(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blending the logarithms keeps a wide and a tall screen symmetric: at match 0.5 a
     // screen twice as wide and half as high as the reference keeps scale 1.
     float match = std::isnan(matchWidthOrHeight) ? 0.f : std::clamp(matchWidthOrHeight, 0.f, 1.f);

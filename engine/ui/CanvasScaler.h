@@ -20,6 +20,12 @@ public:
     /// ScaleWithScreenSize: 0 follows the width, 1 the height, between blends them
     /// logarithmically. [Limit: 0..1, clamped]
     float matchWidthOrHeight = 0.f;
+    /// ScaleWithScreenSize: how the screen's shape is met. MatchWidthOrHeight blends by
+    /// matchWidthOrHeight; Expand matches the width on screens narrower than the reference and
+    /// the height on wider ones, so the whole reference layout always fits and anchored widgets
+    /// spread over the extra room; Shrink does the opposite (the layout fills, edges may be cut).
+    enum class ScreenMatchMode : int { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     void describe(Fields& f) override;
 

@@ -12,6 +12,7 @@ void Text::describe(Fields& f) {
     f.enumeration("alignment", alignment, anchors);
     static const std::vector<std::string_view> wrap{"Wrap", "Overflow"};
     f.enumeration("horizontalOverflow", horizontalOverflow, wrap);
+    f("bestFit", bestFit);
     static const std::vector<std::string_view> vertical{"Truncate", "Overflow"};
     f.enumeration("verticalOverflow", verticalOverflow, vertical);
     f("bold", bold);

@@ -29,6 +29,9 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool bold = false;
+    /// Shrinks the font (down to half its size) until the text fits its rectangle: wrapped
+    /// text its height, a line that does not wrap its width.
+    bool bestFit = false;
     /// Draws the glyphs a second time, offset by outlineDistance, in outlineColor behind them.
     bool outline = false;
     Color outlineColor{0.f, 0.f, 0.f, 0.5f};

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/ReplaySystem.h"
 
 namespace cf {
 
@@ -35,6 +36,10 @@ void show(const Ref<GameObject>& o, bool on) {
 }  // namespace
 
 void AdsManager::PlayRewardedAd(const std::string& scenario) {
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) {
+        if (replay->playing() && !replay->applying()) return;  // a replay's bonuses are the recorded ones
+        replay->noteBonus(scenario);
+    }
     reward = scenario;
     if (GameManager* gm = GameManager::instance; gm && gm->waitForad) gm->waitForad->gameObject().setActive(true);
     invoke("Off", 1.5);

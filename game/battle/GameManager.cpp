@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/AdLayer.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -251,6 +252,17 @@ void GameManager::update() {
 }
 
 void GameManager::placeTroop() {
+    if (ReplaySystem* replay = ReplaySystem::find(engine()); replay && replay->playing()) {
+        // A replay places what the player placed, where and when they did; the pointer does nothing.
+        for (const ReplayAction& a : replay->placementsDue()) {
+            if (a.troop < 0 || a.troop >= static_cast<int>((a.orc ? enemies : troops).size())) continue;
+            currentTroop = a.troop;
+            spawntroop = (a.orc ? enemies : troops)[a.troop];
+            humanspawn = !a.orc;
+            placeAt(a.point, a.onBlocker);
+        }
+        return;
+    }
     auto* inputSystem = InputSystem::find(engine());
     if (!inputSystem || !inputSystem->input().pointerPressedThisFrame()) return;
     if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
@@ -259,14 +271,25 @@ void GameManager::placeTroop() {
     auto* physics = engine().system<PhysicsSystem>();
     if (!cam || !physics) return;
     auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
-    if (!hit) return;
-    pos = hit->point;
-    const bool onBlocker = hit->tag == "blocker";
+    if (!hit) return onTapRefused.invoke(TapRefusal::OutsideField);
+    placeAt(hit->point, hit->tag == "blocker");
+}
+
+bool GameManager::placeAt(Vec3 point, bool onBlocker) {
+    if (myGameState != GameState::BeforePlay) return false;
+    pos = point;
+    // The checks in the rules' order; the first that fails is the reason given.
+    auto refused = [&](int price, int money, int count, int limit) {
+        if (!spawntroop) return onTapRefused.invoke(TapRefusal::NoTroop), true;
+        if (money < price) return onTapRefused.invoke(TapRefusal::Money), true;
+        if (count >= limit) return onTapRefused.invoke(TapRefusal::Limit), true;
+        return false;
+    };
     Quat rotation;
     if (!onBlocker && humanspawn) {
         const int price = at(prices, currentTroop);
         const int limit = (missionMode() ? at(maxTroops, currentMis) : sandbmaxTroops) + 2;
-        if (!spawntroop || currentMoney < price || troopsonField >= limit) return;
+        if (refused(price, currentMoney, troopsonField, limit)) return false;
         troopsonField += 1;
         currentMoney -= price;
         if (missionMode()) {
@@ -277,14 +300,23 @@ void GameManager::placeTroop() {
         rotation = Quat::euler(0, 180, 0);
     } else if (onBlocker && !humanspawn) {
         const int price = at(orcprices, currentTroop);
-        if (!spawntroop || orcCurrentMoney < price || orcsInField >= sandbmaxTroops + 2) return;
+        if (refused(price, orcCurrentMoney, orcsInField, sandbmaxTroops + 2)) return false;
         orcsInField += 1;
         orcCurrentMoney -= price;
     } else {
-        return;
+        onTapRefused.invoke(humanspawn ? TapRefusal::EnemyHalf : TapRefusal::OwnHalf);
+        return false;
     }
     engine().instantiate(*spawntroop, pos, rotation);
     if (audioSource && !pop.empty()) audioSource->playOneShot(pop);
+    // Every placement that happened is recorded, whoever asked for it (a tap, a tool).
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->notePlacement(currentTroop, !humanspawn, pos, onBlocker);
+    return true;
+}
+
+bool GameManager::inputIgnored() const {
+    const ReplaySystem* replay = ReplaySystem::find(engine());
+    return replay && replay->playing() && !replay->applying();
 }
 
 void GameManager::checkBothSidesGone() {
@@ -305,6 +337,7 @@ void GameManager::checkBothSidesGone() {
 }
 
 void GameManager::OnTroopsSpawn(int i) {
+    if (inputIgnored()) return;
     if (engine().prefs().getInt(keys::troopKey(i)) == 1) {
         currentTroop = i;
         spawntroop = at(troops, i);
@@ -316,12 +349,15 @@ void GameManager::OnTroopsSpawn(int i) {
 }
 
 void GameManager::OnEnemyTroopsSpawn(int i) {
+    if (inputIgnored()) return;
     currentTroop = i;
     spawntroop = at(enemies, i);
     humanspawn = false;
 }
 
 void GameManager::BeginBattle() {
+    if (inputIgnored()) return;
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->noteFight();
     if (engine().findWithTag("Player").empty() || engine().findWithTag("Enemy").empty()) {
         show(addSomeTroopsTxt, true);
         invoke("Turnoferis", 1.5);
@@ -372,7 +408,7 @@ void GameManager::GameWon() {
     show(youEarned, true);
     setBlur(true);
     prefs.setInt(keys::kDiamonds, diamonds);
-    AdLayer::current().showAdOnFinish();
+    noteOutcome("won");
 }
 
 void GameManager::GameLost() {
@@ -390,7 +426,14 @@ void GameManager::GameLost() {
     show(youEarned, true);
     setBlur(true);
     engine().prefs().setInt(keys::kDiamonds, diamonds);
-    AdLayer::current().showAdOnFinish();
+    noteOutcome("lost");
+}
+
+void GameManager::noteOutcome(const char* outcome) {
+    ReplaySystem* replay = ReplaySystem::find(engine());
+    const bool playback = replay && replay->playing();
+    if (replay) replay->noteOutcome(outcome);
+    if (!playback) AdLayer::current().showAdOnFinish();  // a replay's end is no new battle's end
 }
 
 void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all) {
@@ -402,6 +445,8 @@ void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<Ga
 void GameManager::BtnClicked(const std::string& name) {
     auto humans = {&infernaryPanel, &rangedPanel, &specialPanel, &cavalryPanel, &siegePanel};
     auto orcs = {&infernaryOrc, &rangedOrc, &speicalOrcs, &cavalryOrcs, &siegeOrcs};
+    if (inputIgnored() && name != "restart" && name != "menu") return;
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->noteCommand(name);
     if (name == "restart") {
         engine().scenes().loadScene(engine().scenes().activeScene().buildIndex);
     } else if (name == "play") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +16,10 @@ class GameManager : public Component {
     CF_COMPONENT(GameManager)
 public:
     enum class GameState : int { Playing = 0, GameOver = 1, BeforePlay = 2 };
+    /// Why a tap on the field before the battle placed nothing. The rules refuse silently;
+    /// the screen's notes listen to onTapRefused to tell the player.
+    enum class TapRefusal : int { NoTroop, Money, Limit, EnemyHalf, OwnHalf, OutsideField };
+    Event<TapRefusal> onTapRefused;
 
     static inline GameManager* instance = nullptr;
 
@@ -94,14 +99,21 @@ public:
     /// Shows terrains[1] for missions 10..19 and terrains[0] otherwise.
     void applyTerrainRule(int mission);
 
+    /// The placement rules for the chosen troop at ground point `point` (a tap's hit, a replay's,
+    /// a tool's), recorded in the battle's replay; true when placed. Only before the fight.
+    bool placeAt(Vec3 point, bool onBlocker);
+
 private:
     void setBlur(bool on);
     void placeTroop();
+    /// True when the player's own battle input is to be ignored (a replay is playing).
+    bool inputIgnored() const;
     void showMissionTitle();
     void showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all);
     void healPotion();
     void killOnePotion();
     void checkBothSidesGone();
+    void noteOutcome(const char* outcome);
     bool m_endReportedByController = false;
 };
 

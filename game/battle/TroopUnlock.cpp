@@ -5,6 +5,7 @@
 #include "game/adbridge/PirlADManager.h"
 #include "game/battle/PanelManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/ReplaySystem.h"
 
 namespace cf {
 
@@ -20,6 +21,7 @@ void TroopUnlock::offer(int troopIndex) {
     Engine* engine = &PanelManager::instance->engine();
     PanelManager::UnlockPanel([engine, troopIndex] {
         PirlADManager::ShowVideo = [engine, troopIndex] {
+            if (ReplaySystem* replay = ReplaySystem::find(*engine)) replay->noteUnlock(troopIndex);
             OnTroopsSpawnCallBack(engine->prefs(), keys::troopKey(troopIndex));
         };
     });

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/adbridge/PirlADManager.h"
 #include "game/battle/PrefKeys.h"
+#include "game/replay/ReplaySystem.h"
 
 namespace cf {
 
@@ -41,6 +42,10 @@ void myAdController::Jili() {
 }
 
 void myAdController::JiliCallBack() {
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) {
+        if (replay->playing() && !replay->applying()) return;  // a replay's video money is the recorded one
+        replay->noteVideoMoney();
+    }
     Log::info("增加");
     Preferences& prefs = engine().prefs();
     prefs.setInt(keys::kVideoMoneyPending, 1);

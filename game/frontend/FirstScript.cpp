@@ -16,6 +16,9 @@ void FirstScript::describe(Fields& f) {
     f("IsOn", IsOn);
     f("play", play);
     f("policyAddress", policyAddress);
+    f("addressPanel", addressPanel);
+    f("addressText", addressText);
+    f("addressHeading", addressHeading);
 }
 
 void FirstScript::registerType() {
@@ -46,7 +49,14 @@ void FirstScript::Privace() {
         return;
     }
     Log::info("FirstScript: opening the privacy policy " + policyAddress);
-    UrlOpener::current().open(policyAddress);
+    const bool opened = UrlOpener::current().open(policyAddress);
+    if (!addressPanel) return;
+    const bool ru = engine().prefs().getInt(keys::kRus) == 1;
+    if (Text* h = addressHeading.get())
+        h->text = opened ? (ru ? "Страница открывается в браузере:" : "The page opens in your browser:")
+                         : (ru ? "Браузер не открылся. Адрес страницы:" : "No browser could be opened. The page is at:");
+    if (Text* t = addressText.get()) t->text = policyAddress;
+    addressPanel->setActive(true);
 }
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace cf {
@@ -22,6 +23,10 @@ public:
     Ref<Button> play;
     /// The privacy-policy page; opened only when it is an http or https address.
     std::string policyAddress = kDefaultPolicyAddress;
+    /// A small panel that shows the address, so the player can open it by hand when no
+    /// browser opens (and sees where the link leads when one does); optional.
+    Ref<GameObject> addressPanel;
+    Ref<Text> addressText, addressHeading;
 
     void describe(Fields& f) override;
     void update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/battle/PrefKeys.h"
 
 namespace cf {
 
@@ -10,6 +11,7 @@ void PrefCounter::describe(Fields& f) {
     f("key", key);
     f("prefix", prefix);
     f("suffix", suffix);
+    f("russianPrefix", russianPrefix);
 }
 
 void PrefCounter::update() {
@@ -19,7 +21,8 @@ void PrefCounter::update() {
                   "PrefCounter on '" + gameObject().name() + "': no text widget on the object");
         return;
     }
-    text->text = prefix + std::to_string(engine().prefs().getInt(key)) + suffix;
+    const bool russian = !russianPrefix.empty() && engine().prefs().getInt(keys::kRus) == 1;
+    text->text = (russian ? russianPrefix : prefix) + std::to_string(engine().prefs().getInt(key)) + suffix;
 }
 
 }  // namespace cf

@@ -15,6 +15,8 @@ public:
     std::string key;
     std::string prefix;
     std::string suffix;
+    /// Used instead while Russian is chosen ("Rus" holds 1), when not empty.
+    std::string russianPrefix;
 
     void describe(Fields& f) override;
     void update() override;

@@ -6,6 +6,7 @@
 #include "engine/physics/scene/Collider.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "game/battle/GameManager.h"
+#include "game/units/KillLog.h"
 #include "game/units/UnitIndex.h"
 
 namespace cf {
@@ -156,12 +157,23 @@ Routine AI::CheckEnemyState() {
     while (locked) {
         co_await nextFrame();
         if (!battlePlaying()) continue;
-        AI* t = target ? target->getComponent<AI>() : nullptr;
+        AI* t = targetAI();
         if (!t || t->dead || distance > stoppingDistance()) {
             co_await waitForSeconds(0.1);
             Retarget();
         }
     }
+}
+
+AI* AI::targetAI() {
+    GameObject* t = target.get();
+    if (!t) return nullptr;
+    // The kept one holds while it lives on the same object; a new target (or a removed
+    // component) looks again.
+    if (AI* kept = m_targetAI.get(); kept && &kept->gameObject() == t) return kept;
+    AI* found = t->getComponent<AI>();
+    m_targetAI = found;
+    return found;
 }
 
 Routine AI::MoveToEnemy() {
@@ -250,7 +262,12 @@ void AI::AttackEnemy() {
     }
     // The damage lands now, whatever the projectile or effect does afterwards.
     if (t)
-        if (AI* ai = t->getComponent<AI>()) ai->health -= static_cast<float>(damage);
+        if (AI* ai = t->getComponent<AI>()) {
+            const bool standing = ai->health > 0.f;
+            ai->health -= static_cast<float>(damage);
+            if (standing && ai->health <= 0.f)
+                if (KillLog* kills = engine().system<KillLog>()) kills->onKill.invoke(*this, *ai);
+        }
 }
 
 void AI::Launch(GameObject& projectile) {

@@ -73,6 +73,9 @@ private:
     GameObject* spawn(const Ref<GameObject>& tpl, Vec3 at);
     void die();
     float stoppingDistance() const { return navAgent ? navAgent->stoppingDistance : 0.f; }
+    /// The AI of `target`, or null; looked up once per target instead of every frame.
+    AI* targetAI();
+    Ref<AI> m_targetAI;
 };
 
 /// Turns a projectile nose-first along its flight and removes it at its first
@@ -86,12 +89,9 @@ public:
     void onTriggerEnter(GameObject& other) override;
 };
 
-/// Kept on unit templates; it has no behaviour.
+/// Kept on unit templates; it has no behaviour (and no update, so a frame does not call it).
 class UpdateNav : public Component {
     CF_COMPONENT(UpdateNav)
-public:
-    void onEnable() override {}
-    void update() override {}
 };
 
 }  // namespace cf

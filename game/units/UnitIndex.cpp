@@ -1,6 +1,7 @@
 #include "game/units/UnitIndex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -17,29 +18,31 @@ UnitIndex& UnitIndex::install(Engine& engine) {
 
 void UnitIndex::add(AI& unit) {
     Side& side = sideOf(unit.gameObject().tag());
-    if (std::find(side.members.begin(), side.members.end(), &unit) == side.members.end()) side.members.push_back(&unit);
+    if (side.slotOf.try_emplace(&unit, side.members.size()).second) side.members.push_back(&unit);
     side.builtFrame = -1;
 }
 
 void UnitIndex::remove(AI& unit) {
     for (auto& [tag, side] : m_sides) {
-        auto it = std::find(side.members.begin(), side.members.end(), &unit);
-        if (it != side.members.end()) {
-            side.members.erase(it);
-            side.builtFrame = -1;
+        auto it = side.slotOf.find(&unit);
+        if (it == side.slotOf.end()) continue;
+        // The last member takes the removed one's place.
+        const size_t slot = it->second;
+        side.slotOf.erase(it);
+        if (slot + 1 != side.members.size()) {
+            side.members[slot] = side.members.back();
+            side.slotOf[side.members[slot]] = slot;
         }
+        side.members.pop_back();
+        side.builtFrame = -1;
     }
 }
 
 void UnitIndex::refresh(Side& side, std::int64_t frame) {
     side.builtFrame = frame;
     side.empty = true;
-    struct Placed {
-        Entry entry;
-        int cx, cz;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(side.members.size());
+    std::vector<Placed>& placed = m_placed;
+    placed.clear();
     int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     for (AI* u : side.members) {
         GameObject& o = u->gameObject();
@@ -69,6 +72,14 @@ void UnitIndex::refresh(Side& side, std::int64_t frame) {
 }
 
 AI* UnitIndex::closest(const std::string& tag, Vec3 from) {
+    if (!m_timed) return search(tag, from);
+    const auto t0 = std::chrono::steady_clock::now();
+    AI* found = search(tag, from);
+    m_searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return found;
+}
+
+AI* UnitIndex::search(const std::string& tag, Vec3 from) {
     auto it = m_sides.find(tag);
     if (it == m_sides.end()) return nullptr;
     Side& side = it->second;

@@ -26,6 +26,11 @@ public:
     /// [Limit: positions are read at the first query of each frame]
     AI* closest(const std::string& tag, Vec3 from);
 
+    /// Times every search from now on (off by default): for benchmarks that split a step.
+    void setTimed(bool on) { m_timed = on; }
+    /// Seconds spent in closest() while timed.
+    double searchSeconds() const { return m_searchSeconds; }
+
     /// Grid cell size in metres: large enough that most searches look at a few cells.
     static constexpr float kCellSize = 4.f;
 
@@ -36,8 +41,14 @@ private:
         Vec3 position;
     };
     // A dense grid over the cells the side's units occupy.
+    struct Placed {
+        Entry entry;
+        int cx, cz;
+    };
     struct Side {
+        // In no particular order: entries carry their creation index, which breaks ties.
         std::vector<AI*> members;
+        std::unordered_map<const AI*, size_t> slotOf;  // position in members
         std::vector<std::vector<Entry>> cells;  // (cx - minX) + (cz - minZ) * width
         int minX = 0, minZ = 0, width = 0, depth = 0;
         bool empty = true;
@@ -49,10 +60,14 @@ private:
         }
     };
     void refresh(Side& side, std::int64_t frame);
+    AI* search(const std::string& tag, Vec3 from);
     Side& sideOf(const std::string& tag) { return m_sides[tag]; }
 
     Engine* m_engine = nullptr;
+    std::vector<Placed> m_placed;  // refresh's scratch list, kept to spare an allocation a frame
     std::unordered_map<std::string, Side> m_sides;
+    bool m_timed = false;
+    double m_searchSeconds = 0.0;
 };
 
 }  // namespace cf

@@ -85,17 +85,57 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// The widest run of text between break opportunities: a word must fit whole on a line.
+float widestWord(GlyphAtlas& atlas, const std::u32string& all, int px, bool bold) {
+    float widest = 0.f, word = 0.f;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == U'\n' || isSpace(all[i]) || (i > 0 && canBreakBefore(all, i))) word = 0.f;
+        if (all[i] == U'\n' || isSpace(all[i])) continue;
+        word += atlas.glyph(all[i], px, bold).advance;
+        widest = std::max(widest, word);
+    }
+    return widest;
+}
+
+}  // namespace
+
 TextLayout layoutText(GlyphAtlas& atlas, const ScreenRect& rect, std::string_view text, const TextStyle& style) {
+    if (style.fitHeight) {
+        TextStyle s = style;
+        s.fitHeight = false;
+        s.truncate = false;
+        const float smallest = std::max(float(GlyphAtlas::kMinPixelSize), std::round(style.fontSize * 0.5f));
+        // Wrapped text must fit the height; a single line the width.
+        auto fits = [&] {
+            const TextLayout l = layoutText(atlas, rect, text, s);
+            return s.wrap ? l.height <= rect.height + 0.5f : l.width <= rect.width + 0.5f;
+        };
+        while (s.fontSize > smallest && !fits()) s.fontSize -= 1.f;
+        s.truncate = style.truncate;
+        return layoutText(atlas, rect, text, s);
+    }
     TextLayout out;
-    const int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), GlyphAtlas::kMinPixelSize,
-                              GlyphAtlas::kMaxPixelSize);
+    int px = std::clamp(static_cast<int>(std::lround(style.fontSize)), GlyphAtlas::kMinPixelSize,
+                        GlyphAtlas::kMaxPixelSize);
     const bool bold = style.bold;
+    const std::u32string all = decodeUtf8(text);
+    if (all.empty()) return out;
+    // Wrapped text breaks between words, never inside one: a word wider than the rectangle
+    // shrinks the whole text until it fits ("Crossbowman" on a narrow button).
+    if (style.wrap && rect.width > 0.f) {
+        for (int tries = 0; tries < 4 && px > GlyphAtlas::kMinPixelSize; ++tries) {
+            const float widest = widestWord(atlas, all, px, bold);
+            if (widest <= rect.width + 0.01f) break;
+            px = std::max(GlyphAtlas::kMinPixelSize,
+                          std::min(px - 1, static_cast<int>(std::floor(float(px) * rect.width / widest))));
+        }
+    }
     auto advance = [&](char32_t c) { return atlas.glyph(isSpace(c) ? U' ' : c, px, bold).advance; };
 
     // Paragraphs at line feeds, then lines within each as wide as the rectangle allows.
     std::vector<Line> lines;
-    const std::u32string all = decodeUtf8(text);
-    if (all.empty()) return out;
     std::size_t paraStart = 0;
     while (paraStart <= all.size()) {
         std::size_t paraEnd = all.find(U'\n', paraStart);

@@ -37,6 +37,9 @@ struct TextStyle {
     Color outlineColor{0.f, 0.f, 0.f, 0.f};
     /// Pixels. [Limit: >= 0]
     float outlineDistance = 1.f;
+    /// Shrinks the font, down to half its size, until the text fits: wrapped lines the
+    /// rectangle's height, an unwrapped line its width.
+    bool fitHeight = false;
     /// Multiplies the font's line height.
     float lineSpacing = 1.f;
 };

@@ -100,6 +100,7 @@ struct SdlInput::Impl {
     int nextFinger = 0;
     std::vector<SDL_Scancode> heldKeys;  // so left and right shift release "shift" only when both are up
     int drawableW = 1, drawableH = 1, windowW = 1, windowH = 1;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
 
     Impl(Engine& e, GlWindow& w) : engine(e), window(w), system(InputSystem::install(e)) {}
 
@@ -279,11 +280,16 @@ struct SdlInput::Impl {
 
     void setFullscreen(bool on) {
         auto* w = static_cast<SDL_Window*>(window.sdlWindow());
+        if (on == fullscreen) return;
+        // Leaving fullscreen gives the window back the size it had: without a window manager
+        // to remember it, SDL would keep the desktop's size.
+        if (on) SDL_GetWindowSize(w, &windowedW, &windowedH);
         if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::info(std::string("Input: fullscreen could not be ") + (on ? "entered" : "left") + " (" +
                       SDL_GetError() + ")");
             return;
         }
+        if (!on && windowedW > 0 && windowedH > 0) SDL_SetWindowSize(w, windowedW, windowedH);
         fullscreen = on;
     }
 };

@@ -1,5 +1,6 @@
 # clashfield-sim --mission N --army FILE: a small army on mission 1 gives one line of JSON
-# with an outcome and the placement rules applied; a malformed army exits 2 with one error line.
+# with an outcome, the placement rules applied and the battle report, the same in other processes
+# at any frame time; a malformed army exits 2 with one error line.
 # Run with -DSIM=<clashfield-sim> -DDIR=<this folder>.
 execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/mission1_army.json
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -28,6 +29,72 @@ endif()
 if(outcome STREQUAL "won" AND NOT orcs EQUAL 0)
   message(FATAL_ERROR "a won battle with orcs standing: ${out}")
 endif()
+
+# The battle report the outcome panel shows comes out in the same line: each side's
+# placed, lost and surviving units agree with the outcome, the chart starts at the
+# placed units and ends at the survivors, and every unit lost was a kill of some kind.
+string(JSON rHumansPlaced GET "${out}" report humans placed)
+string(JSON rHumansLost GET "${out}" report humans lost)
+string(JSON rHumansLeft GET "${out}" report humans surviving)
+string(JSON rOrcsPlaced GET "${out}" report orcs placed)
+string(JSON rOrcsLost GET "${out}" report orcs lost)
+string(JSON rOrcsLeft GET "${out}" report orcs surviving)
+string(JSON rDuration GET "${out}" report duration)
+string(JSON orcsAtStart GET "${out}" orcsAtStart)
+math(EXPR humansLostExpected "${rHumansPlaced} - ${rHumansLeft}")
+math(EXPR orcsLostExpected "${rOrcsPlaced} - ${rOrcsLeft}")
+if(NOT rHumansPlaced EQUAL placed OR NOT rHumansLeft EQUAL humans OR NOT rOrcsPlaced EQUAL orcsAtStart
+   OR NOT rOrcsLeft EQUAL orcs OR NOT rHumansLost EQUAL humansLostExpected OR NOT rOrcsLost EQUAL orcsLostExpected
+   OR rDuration LESS_EQUAL 0)
+  message(FATAL_ERROR "report's sides disagree with the outcome: ${out}")
+endif()
+string(JSON points LENGTH "${out}" report chart)
+math(EXPR last "${points} - 1")
+string(JSON firstHumans GET "${out}" report chart 0 1)
+string(JSON firstOrcs GET "${out}" report chart 0 2)
+string(JSON lastTime GET "${out}" report chart ${last} 0)
+string(JSON lastHumans GET "${out}" report chart ${last} 1)
+string(JSON lastOrcs GET "${out}" report chart ${last} 2)
+if(points LESS 2 OR NOT firstHumans EQUAL rHumansPlaced OR NOT firstOrcs EQUAL rOrcsPlaced
+   OR NOT lastHumans EQUAL rHumansLeft OR NOT lastOrcs EQUAL rOrcsLeft OR NOT lastTime EQUAL rDuration)
+  message(FATAL_ERROR "report's chart does not run from the placed units to the survivors: ${out}")
+endif()
+string(JSON kinds LENGTH "${out}" report kills)
+set(killed 0)
+if(kinds GREATER 0)
+  math(EXPR lastKind "${kinds} - 1")
+  foreach(i RANGE ${lastKind})
+    string(JSON kind MEMBER "${out}" report kills ${i})
+    string(JSON n GET "${out}" report kills ${kind})
+    math(EXPR killed "${killed} + ${n}")
+  endforeach()
+endif()
+math(EXPR lostAll "${rHumansLost} + ${rOrcsLost}")
+if(NOT killed EQUAL lostAll)
+  message(FATAL_ERROR "${killed} kills for ${lostAll} units lost: ${out}")
+endif()
+# The same battle in other processes, at a slow and a fast window's frame time, with the state
+# hash every 120 steps: the same outcome line (its hash included) and the same hashes on the way.
+set(first "${out}")
+set(trail "")
+foreach(frameTime 0.05 0.0069444444444)
+  execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/mission1_army.json --frame-time ${frameTime} --hash-every 120
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX MATCHALL "hash [0-9]+ [0-9a-f]+\n" hashes "${out}")
+  string(STRIP "${out}" last)
+  string(FIND "${last}" "\n" cut REVERSE)
+  math(EXPR cut "${cut} + 1")
+  string(SUBSTRING "${last}" ${cut} -1 last)
+  list(LENGTH hashes count)
+  if(NOT rc EQUAL 0 OR count LESS 3 OR NOT hashes MATCHES "^hash 120 " OR NOT last STREQUAL first)
+    message(FATAL_ERROR "frame time ${frameTime}: exit ${rc}, ${count} hash lines, output:\n${out}\nfirst run: ${first}")
+  endif()
+  if(trail STREQUAL "")
+    set(trail "${hashes}")
+  elseif(NOT trail STREQUAL hashes)
+    message(FATAL_ERROR "the hashes on the way differ with the frame time:\n${trail}\n${hashes}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${SIM} --mission 1 --army ${DIR}/malformed_army.json
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

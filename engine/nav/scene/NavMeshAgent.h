@@ -61,6 +61,7 @@ private:
     friend class NavSystem;
     NavAgentParams params() const;
     NavAgentId m_id = kNoNavAgent;
+    size_t m_listSlot = static_cast<size_t>(-1);  // position in the system's agent list
     Vec3 m_destination;
     bool m_hasDestination = false;
     bool m_stopped = false;

@@ -11,13 +11,24 @@ namespace cf {
 
 NavSystem::NavSystem(Engine& engine, NavCrowdSettings crowd, NavBuildSettings build)
     : m_engine(engine), m_crowdSettings(crowd), m_buildSettings(build) {
-    // The mesh is built once the loaded scene's objects exist.
-    m_sceneLoadedId = engine.sceneLoaded.subscribe([this](const Scene&) { rebuild(); });
+    // The mesh is built once the loaded scene's objects exist, at the next advance: the
+    // scene's own set-up in its first frame (a mission showing its terrain, placing its
+    // army) then costs no second build. The old scene's crowd goes at once.
+    m_sceneLoadedId = engine.sceneLoaded.subscribe([this](const Scene&) {
+        for (NavMeshAgent* a : m_agents)
+            if (a) a->m_id = kNoNavAgent;
+        m_crowd.reset();
+        markDirty();
+    });
 }
 
 NavSystem::~NavSystem() {
     m_engine.sceneLoaded.unsubscribe(m_sceneLoadedId);
-    for (NavMeshAgent* a : m_agents) a->m_id = kNoNavAgent;
+    for (NavMeshAgent* a : m_agents)
+        if (a) {
+            a->m_id = kNoNavAgent;
+            a->m_listSlot = static_cast<size_t>(-1);
+        }
     m_crowd.reset();
 }
 
@@ -65,6 +76,7 @@ void addHeightfield(NavGeometry& g, const Collider& c) {
 
 bool NavSystem::rebuild() {
     m_dirty = false;
+    squeezeAgents();
     for (NavMeshAgent* a : m_agents) a->m_id = kNoNavAgent;
     m_crowd.reset();
 
@@ -100,14 +112,22 @@ bool NavSystem::rebuild() {
         return false;
     }
     m_crowd = std::make_unique<NavCrowd>(m_mesh, m_crowdSettings);
-    auto agents = m_agents;
-    m_agents.clear();
-    for (NavMeshAgent* a : agents) addAgent(*a);
+    for (NavMeshAgent* a : m_agents) addAgent(*a);
     return true;
 }
 
+void NavSystem::squeezeAgents() {
+    if (m_leftAgents == 0) return;
+    std::erase(m_agents, nullptr);
+    for (size_t i = 0; i < m_agents.size(); ++i) m_agents[i]->m_listSlot = i;
+    m_leftAgents = 0;
+}
+
 void NavSystem::addAgent(NavMeshAgent& a) {
-    if (std::find(m_agents.begin(), m_agents.end(), &a) == m_agents.end()) m_agents.push_back(&a);
+    if (a.m_listSlot >= m_agents.size() || m_agents[a.m_listSlot] != &a) {
+        a.m_listSlot = m_agents.size();
+        m_agents.push_back(&a);
+    }
     if (!m_crowd || a.m_id != kNoNavAgent) return;
     a.m_id = m_crowd->addAgent(a.transform().position(), a.params());
     if (a.m_id == kNoNavAgent) return;
@@ -120,7 +140,11 @@ void NavSystem::addAgent(NavMeshAgent& a) {
 void NavSystem::removeAgent(NavMeshAgent& a) {
     if (m_crowd && a.m_id != kNoNavAgent) m_crowd->removeAgent(a.m_id);
     a.m_id = kNoNavAgent;
-    std::erase(m_agents, &a);
+    if (a.m_listSlot < m_agents.size() && m_agents[a.m_listSlot] == &a) {
+        m_agents[a.m_listSlot] = nullptr;
+        ++m_leftAgents;
+    }
+    a.m_listSlot = static_cast<size_t>(-1);
 }
 
 void NavSystem::objectDestroyed(Engine&, GameObject& object) {
@@ -129,30 +153,35 @@ void NavSystem::objectDestroyed(Engine&, GameObject& object) {
 
 void NavSystem::animate(Engine& engine) {
     if (m_dirty) rebuild();
+    if (m_leftAgents * 4 > m_agents.size()) squeezeAgents();
     if (!m_crowd) return;
     const float dt = static_cast<float>(engine.time().deltaTime());
     if (dt <= 0.f) return;  // game time stands still
     // An object moved by game code since the last frame is placed there on the mesh.
     for (NavMeshAgent* a : m_agents) {
-        if (a->m_id == kNoNavAgent) continue;
+        if (!a || a->m_id == kNoNavAgent) continue;
         Vec3 p = a->transform().position();
         if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
     }
     m_crowd->update(dt);
-    for (NavMeshAgent* a : m_agents) {
-        if (a->m_id == kNoNavAgent) continue;
-        Transform& t = a->transform();
-        a->m_writtenPosition = m_crowd->position(a->m_id);
-        t.setPosition(a->m_writtenPosition);
-        Vec3 v = m_crowd->velocity(a->m_id);
-        v.y = 0.f;
-        if (v.sqrMagnitude() < 0.01f) continue;
-        Quat want = Quat::lookRotation(v);
-        Quat now = t.rotation();
-        float angle = angleBetween(now, want);
-        float maxTurn = a->angularSpeed * dt;
-        t.setRotation(angle <= maxTurn || angle < 1e-3f ? want : slerp(now, want, maxTurn / angle));
-    }
+    // Each agent writes only its own object: the agents are shared out among the crowd's threads.
+    m_crowd->parallelFor(static_cast<int>(m_agents.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            NavMeshAgent* a = m_agents[static_cast<size_t>(i)];
+            if (!a || a->m_id == kNoNavAgent) continue;
+            Transform& t = a->transform();
+            a->m_writtenPosition = m_crowd->position(a->m_id);
+            t.setPosition(a->m_writtenPosition);
+            Vec3 v = m_crowd->velocity(a->m_id);
+            v.y = 0.f;
+            if (v.sqrMagnitude() < 0.01f) continue;
+            Quat want = Quat::lookRotation(v);
+            Quat now = t.rotation();
+            float angle = angleBetween(now, want);
+            float maxTurn = a->angularSpeed * dt;
+            t.setRotation(angle <= maxTurn || angle < 1e-3f ? want : slerp(now, want, maxTurn / angle));
+        }
+    });
 }
 
 // --- components -----------------------------------------------------------------

@@ -40,7 +40,10 @@ private:
     NavBuildSettings m_buildSettings;
     NavMesh m_mesh;
     std::unique_ptr<NavCrowd> m_crowd;
+    void squeezeAgents();
+    // In the order agents joined; null where one left, squeezed out once those are many.
     std::vector<NavMeshAgent*> m_agents;
+    size_t m_leftAgents = 0;
     Event<const Scene&>::Id m_sceneLoadedId = 0;
     bool m_dirty = false;
 };

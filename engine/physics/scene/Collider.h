@@ -42,6 +42,9 @@ private:
     Pose m_syncedPose;  // pose last exchanged with the world
     bool m_dynamic = false;
     bool m_moves = false;  // moved after creation without a rigidbody: kinematic
+    bool m_static = false; // its body was made static (no rigidbody, never moved)
+    size_t m_attachedSlot = static_cast<size_t>(-1);  // positions in the system's lists
+    size_t m_dynamicSlot = static_cast<size_t>(-1);
 };
 
 /// Makes its object's collider a dynamic body moved by the simulation.

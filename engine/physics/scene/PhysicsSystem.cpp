@@ -28,6 +28,7 @@ void PhysicsSystem::attach(Collider& c) {
     auto* rb = c.gameObject().getComponent<Rigidbody>();
     c.m_dynamic = rb && rb->isActiveAndEnabled() && !rb->isKinematic;
     d.type = c.m_dynamic ? BodyType::Dynamic : (rb || c.m_moves ? BodyType::Kinematic : BodyType::Static);
+    c.m_static = d.type == BodyType::Static;
     if (rb) {
         d.mass = rb->mass;
         d.useGravity = rb->useGravity;
@@ -40,12 +41,33 @@ void PhysicsSystem::attach(Collider& c) {
     }
     c.m_syncedPose = {d.position, d.rotation};
     m_colliders[c.m_body] = &c;
+    enlist(m_attached, c, c.m_attachedSlot);
+    if (c.m_dynamic) enlist(m_dynamicColliders, c, c.m_dynamicSlot);
+}
+
+void PhysicsSystem::enlist(std::vector<Collider*>& list, Collider& c, size_t& slot) {
+    slot = list.size();
+    list.push_back(&c);
+}
+
+// The last one takes the place of the one that goes: the lists have no order.
+void PhysicsSystem::delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot) {
+    const size_t at = c.*slot;
+    if (at < list.size() && list[at] == &c) {
+        Collider* last = list.back();
+        list[at] = last;
+        last->*slot = at;
+        list.pop_back();
+    }
+    c.*slot = static_cast<size_t>(-1);
 }
 
 void PhysicsSystem::detach(Collider& c) {
     if (c.m_body == kNoBody) return;
     m_world->destroyBody(c.m_body);
     m_colliders.erase(c.m_body);
+    delist(m_attached, c, &Collider::m_attachedSlot);
+    delist(m_dynamicColliders, c, &Collider::m_dynamicSlot);
     c.m_body = kNoBody;
 }
 
@@ -57,18 +79,23 @@ void PhysicsSystem::objectDestroyed(Engine&, GameObject& object) {
 void PhysicsSystem::syncToWorld() {
     // Transforms moved by game code or navigation since the last exchange go to the world.
     // A static collider that moves becomes kinematic, so it meets triggers and scenery.
-    std::vector<Collider*> promote;
-    for (auto& [id, c] : m_colliders) {
+    // Each pose goes to its own body; only the promotions below depend on the order, which
+    // is the order the colliders joined in until one leaves.
+    std::vector<Collider*>& promote = m_promote;
+    promote.clear();
+    m_placements.clear();
+    for (Collider* c : m_attached) {
         Pose now{c->transform().position(), c->transform().rotation()};
         if (!samePose(now, c->m_syncedPose)) {
-            if (!c->m_moves && !c->m_dynamic && !c->gameObject().getComponent<Rigidbody>()) {
+            if (c->m_static) {
                 promote.push_back(c);
                 continue;
             }
-            m_world->setPose(id, now.position, now.rotation);
+            m_placements.push_back({c->m_body, now.position, now.rotation});
             c->m_syncedPose = now;
         }
     }
+    m_world->setPoses(m_placements);
     for (Collider* c : promote) {
         c->m_moves = true;
         attach(*c);
@@ -76,9 +103,9 @@ void PhysicsSystem::syncToWorld() {
 }
 
 void PhysicsSystem::syncFromWorld() {
-    for (auto& [id, c] : m_colliders) {
-        if (!c->m_dynamic) continue;
-        Pose p = m_world->pose(id);
+    // Each writes only its own transform: the order does not matter.
+    for (Collider* c : m_dynamicColliders) {
+        Pose p = m_world->pose(c->m_body);
         c->transform().setPosition(p.position);
         c->transform().setRotation(p.rotation);
         c->m_syncedPose = {c->transform().position(), c->transform().rotation()};
@@ -86,18 +113,20 @@ void PhysicsSystem::syncFromWorld() {
 }
 
 void PhysicsSystem::dispatchContacts() {
-    auto contacts = m_world->triggerContacts();  // copy: handlers may destroy bodies
-    for (const auto& k : contacts) {
+    // The world keeps this list as it is until its next step, whatever the handlers destroy.
+    for (const auto& k : m_world->triggerContacts()) {
         auto ti = m_colliders.find(k.trigger);
         auto oi = m_colliders.find(k.other);
         if (ti == m_colliders.end() || oi == m_colliders.end()) continue;
         Collider* trigger = ti->second;
         Collider* other = oi->second;
-        auto notify = [](Collider* self, Collider* with) {
+        auto notify = [this](Collider* self, Collider* with) {
             if (!self->alive() || !with->alive()) return;
             GameObject& obj = self->gameObject();
             GameObject& otherObj = with->gameObject();
-            std::vector<Component*> list;
+            // Handlers may add components to the object: walk a copy of its list.
+            std::vector<Component*>& list = m_listeners;
+            list.clear();
             for (auto& c : obj.components()) list.push_back(c.get());
             for (Component* c : list)
                 if (c->alive() && c->isActiveAndEnabled() && otherObj.alive()) c->onTriggerEnter(otherObj);

@@ -2,10 +2,11 @@
 // Drives the physics world from the frame loop: one physics step per simulation step
 // (1/60 s of game time; none while the time scale is 0),
 // transforms exchanged with bodies, trigger contacts turned into onTriggerEnter.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/physics/FixedStepper.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,7 +52,14 @@ private:
 
     std::unique_ptr<PhysicsWorld> m_world;
     FixedStepper m_stepper{static_cast<float>(Time::kStepSeconds)};
-    std::map<BodyId, Collider*> m_colliders;  // ordered: the exchange with the world runs in body order
+    std::unordered_map<BodyId, Collider*> m_colliders;  // lookups only: the exchange walks the lists below
+    static void enlist(std::vector<Collider*>& list, Collider& c, size_t& slot);
+    static void delist(std::vector<Collider*>& list, Collider& c, size_t Collider::*slot);
+    std::vector<Collider*> m_attached;          // every collider with a body, in no order
+    std::vector<Collider*> m_dynamicColliders;  // the ones the simulation moves, in no order
+    std::vector<Collider*> m_promote;           // syncToWorld's scratch lists
+    std::vector<PhysicsWorld::Placement> m_placements;
+    std::vector<Component*> m_listeners;  // one contact's handlers, reused
 };
 
 }  // namespace cf

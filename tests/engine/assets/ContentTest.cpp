@@ -132,3 +132,61 @@ TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every live object's path in creation order, the order searches and updates follow.
+std::vector<std::string> liveObjects(cf::Engine& engine) {
+    std::vector<std::string> out;
+    for (GameObject* o : engine.allObjects()) out.push_back(o->path() + (o->activeSelf() ? "" : " off"));
+    return out;
+}
+
+TEST_F(ContentFixture, PiecewiseLoadBuildsWhatAWholeLoadBuilds) {
+    load("Field");
+    const auto whole = liveObjects(engine);
+    engine.scenes().loadScene("Camp");
+    engine.endOfFrame();
+
+    auto op = engine.scenes().loadSceneAsync("Field");
+    std::vector<float> progress;
+    while (!op->done) {
+        engine.frame(1.0 / 60.0);
+        progress.push_back(op->progress);
+        ASSERT_LT(progress.size(), 200u);
+        if (!op->done) EXPECT_EQ(engine.find("Controller"), nullptr);  // nothing of it live before it is in
+    }
+    EXPECT_FALSE(op->failed);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.f);
+    EXPECT_EQ(liveObjects(engine), whole);
+    auto* p = engine.find("Controller")->getComponent<Probe>();
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->path(), "Panel/Label");
+}
+
+TEST_F(ContentFixture, PiecewiseLoadOfABrokenSceneKeepsTheCurrentOne) {
+    load("Camp");
+    const auto before = liveObjects(engine);
+    auto op = engine.scenes().loadSceneAsync("Broken");
+    for (int i = 0; i < 20 && !op->done; ++i) engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(op->done);
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(engine.scenes().activeScene().name, "Camp");
+    EXPECT_EQ(liveObjects(engine), before);
+}
+
+TEST_F(ContentFixture, LoadAskedForDuringAPiecewiseLoadReplacesIt) {
+    load("Camp");
+    auto op = engine.scenes().loadSceneAsync("Field");
+    engine.frame(1.0 / 60.0);
+    engine.frame(1.0 / 60.0);
+    engine.scenes().loadScene("Camp");
+    EXPECT_TRUE(op->done);
+    EXPECT_TRUE(op->failed);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(engine.find("Controller"), nullptr);
+    EXPECT_EQ(engine.scenes().activeScene().name, "Camp");
+}
+
+}  // namespace

@@ -102,6 +102,51 @@ TEST_F(TextTest, LayoutWrapsAlignsAndTruncates) {
     EXPECT_EQ(layoutText(*atlas, low, "a\nb\n\nc", style).lines, 4) << "line feeds start lines";
 }
 
+TEST_F(TextTest, WrappedTextNeverBreaksInsideAWord) {
+    TextStyle style;
+    style.fontSize = 15.f;
+    style.bold = true;
+    const ScreenRect narrow{0.f, 0.f, 60.f, 40.f};
+    for (const char* word : {"Crossbowman", "Арбалетчик"}) {
+        const TextLayout l = layoutText(*atlas, narrow, word, style);
+        EXPECT_EQ(l.lines, 1) << word << " is shrunk onto one line, not split";
+        EXPECT_LE(l.width, narrow.width + 0.5f) << word;
+        EXPECT_EQ(l.glyphs.size(), decodeUtf8(word).size()) << word << ": every letter drawn";
+    }
+    // Two words that fit one by one wrap at the space and keep their size.
+    const TextLayout two = layoutText(*atlas, {0.f, 0.f, 60.f, 60.f}, "Foot Knight", style);
+    EXPECT_EQ(two.lines, 2);
+    EXPECT_GT(two.width, 30.f);
+}
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFitsItsBox) {
+    TextStyle style;
+    style.fontSize = 30.f;
+    style.wrap = true;
+    style.truncate = false;  // as the game's labels: overflowing lines would still be drawn
+    style.fitHeight = true;
+    const char* sentence = "Militia, Swordsmen and Archers march from the start";
+    // Wrapped: the lines shrink until their height fits the box; text that fits keeps its size.
+    const ScreenRect box{0.f, 0.f, 240.f, 70.f};
+    const TextLayout fitted = layoutText(*atlas, box, sentence, style);
+    EXPECT_LE(fitted.height, box.height + 0.5f);
+    EXPECT_EQ(fitted.glyphs.size(), decodeUtf8(sentence).size() - 7) << "every letter drawn (spaces are not glyphs)";
+    TextStyle plain = style;
+    plain.fitHeight = false;
+    EXPECT_GT(layoutText(*atlas, box, sentence, plain).height, box.height) << "the case needs shrinking";
+    const ScreenRect roomy{0.f, 0.f, 240.f, 400.f};
+    EXPECT_FLOAT_EQ(layoutText(*atlas, roomy, sentence, style).height, layoutText(*atlas, roomy, sentence, plain).height);
+    // One unwrapped line shrinks to the box's width.
+    style.wrap = false;
+    const ScreenRect strip{0.f, 0.f, 120.f, 40.f};
+    EXPECT_LE(layoutText(*atlas, strip, "Royal Trebuchet", style).width, strip.width + 0.5f);
+    // Never below half the size: a box far too small keeps the text readable and lets it overflow.
+    const TextLayout tiny = layoutText(*atlas, {0.f, 0.f, 10.f, 10.f}, "Royal Trebuchet", style);
+    style.fitHeight = false;
+    style.fontSize = 15.f;
+    EXPECT_FLOAT_EQ(tiny.width, layoutText(*atlas, {0.f, 0.f, 10.f, 10.f}, "Royal Trebuchet", style).width);
+}
+
 TEST(UiPainterTest, QuadsSpritesAndTextDrawInOneBatch) {
     CF_REQUIRE_GL();
     registerRenderComponents();

@@ -108,11 +108,13 @@ TEST(Input, KeyboardAxes) {
         float expected;
     };
     const Case cases[] = {
-        {{"d"}, "Horizontal", 1.f},     {{"a"}, "Horizontal", -1.f},    {{"right"}, "Horizontal", 1.f},
-        {{"a", "d"}, "Horizontal", 0.f}, {{"a", "right"}, "Horizontal", 0.f}, {{"a", "left"}, "Horizontal", -1.f},
-        {{"w"}, "Vertical", 1.f},       {{"down"}, "Vertical", -1.f},   {{"l"}, "Hor", 1.f},
+        {{"right"}, "Horizontal", 1.f}, {{"left"}, "Horizontal", -1.f}, {{"left", "right"}, "Horizontal", 0.f},
+        {{"up"}, "Vertical", 1.f},      {{"down"}, "Vertical", -1.f},   {{"l"}, "Hor", 1.f},
         {{"j"}, "Hor", -1.f},           {{"i"}, "Ver", 1.f},            {{"k"}, "Ver", -1.f},
-        {{"d"}, "Vertical", 0.f},       {{"l"}, "Horizontal", 0.f},
+        {{"l"}, "Horizontal", 0.f},     {{"right"}, "Hor", 0.f},
+        // A runs the video money's call-back; W/A/S/D steer nothing, so that key never moves the camera.
+        {{"a"}, "Horizontal", 0.f},     {{"d"}, "Horizontal", 0.f},     {{"w"}, "Vertical", 0.f},
+        {{"s"}, "Vertical", 0.f},
     };
     for (const Case& c : cases) {
         Input in;
@@ -125,12 +127,12 @@ TEST(Input, KeyboardAxes) {
 TEST(Input, OverridesWinAndFeedsTakeTheLargestMagnitude) {
     LogCapture log;
     Input in;
-    in.keyDown("d");
+    in.keyDown("right");
     in.beginFrame();
     int stickA, stickB;
     in.feedAxis("Horizontal", &stickA, -0.5f);
     EXPECT_EQ(in.axis("Horizontal"), 1.f) << "the key is the larger source";
-    in.keyUp("d");
+    in.keyUp("right");
     in.beginFrame();
     EXPECT_EQ(in.axis("Horizontal"), -0.5f);
     in.feedAxis("Horizontal", &stickB, 0.75f);

@@ -414,3 +414,35 @@ TEST_F(NavCrowdTest, BadRequestsAreLoggedAndRefused) {
     for (const auto& line : m_log->lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(m_log->lines().size(), 7u) << testing::PrintToString(m_log->lines());
 }
+
+namespace {
+
+// The automatic steering interval follows the agents present: a small battle steers every
+// agent every frame, whatever the crowd's capacity.
+TEST_F(NavCrowdTest, AutomaticSteeringIntervalFollowsTheAgentsPresent) {
+    auto walk = [&](NavCrowdSettings s) {
+        NavCrowd crowd(mesh(), s);
+        const NavAgentId id = crowd.addAgent({-15, 0, 5});
+        crowd.setDestination(id, {15, 0, 5});
+        run(crowd, 3.f);
+        EXPECT_EQ(crowd.settings().steeringInterval, 1);
+        return crowd.position(id);
+    };
+    NavCrowdSettings automatic;  // capacity 10,000
+    NavCrowdSettings everyFrame;
+    everyFrame.steeringInterval = 1;
+    EXPECT_EQ(walk(automatic), walk(everyFrame));
+
+    NavCrowd crowd(mesh());
+    std::vector<NavAgentId> ids;
+    for (int i = 0; i < 1500; ++i) ids.push_back(crowd.addAgent({-17.f + (i % 40) * 0.9f, 0, -17.f + (i / 40) * 0.9f}));
+    ids.erase(std::remove(ids.begin(), ids.end(), kNoNavAgent), ids.end());
+    ASSERT_GT(ids.size(), 1000u);
+    run(crowd, 0.05f);
+    EXPECT_EQ(crowd.settings().steeringInterval, 2);
+    for (size_t i = 20; i < ids.size(); ++i) crowd.removeAgent(ids[i]);
+    run(crowd, 0.05f);
+    EXPECT_EQ(crowd.settings().steeringInterval, 1);
+}
+
+}  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "tests/engine/nav/NavTestField.h"
 
 using namespace cf;
@@ -137,4 +142,46 @@ TEST(NavMesh, NoPathIntoAWalledOffArea) {
     EXPECT_TRUE(mesh.isOnMesh({0, 0, 0}));
     EXPECT_TRUE(mesh.findPath({-8, 0, -8}, {0, 0, 0}).empty());
     EXPECT_FALSE(mesh.findPath({-8, 0, -8}, {8, 0, 8}).empty());
+}
+
+// A field built once is not voxelised again: the packed mesh comes back from memory, and
+// from the cache folder in a later run. A damaged file is set aside and the field rebuilt.
+TEST(NavMesh, BuiltFieldsComeBackFromTheCache) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / "navmesh-cache-test";
+    fs::remove_all(folder);
+    NavMeshCache::setFolder(folder.string());
+    auto log = std::make_shared<CaptureSink>();
+    Log::addSink(log);
+    const NavBoxObstacle wall[] = {{{0, 1, 0}, {1, 1, 6}, 0}};
+    const NavGeometry field = test::flatField(13.f);  // a size no other test builds
+
+    NavMesh fresh;
+    ASSERT_EQ(fresh.build(field, wall), "");
+    const std::vector<Vec3> path = fresh.findPath({-8, 0, 0}, {8, 0, 0});
+    ASSERT_GT(path.size(), 2u);  // round the wall
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+
+    struct Case { const char* name; bool damage; };
+    for (const Case& c : {Case{"from memory", false}, Case{"from the folder", false}, Case{"damaged file", true}}) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) != "from memory") NavMeshCache::clearMemory();
+        if (c.damage) {
+            std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(-1, std::ios::end);
+            f.put('\x5a');
+        }
+        log->clear();
+        NavMesh again;
+        ASSERT_EQ(again.build(field, wall), "");
+        EXPECT_EQ(again.polygonCount(), fresh.polygonCount());
+        EXPECT_EQ(again.findPath({-8, 0, 0}, {8, 0, 0}), path);
+        EXPECT_EQ(log->count("navmesh cache: " + files[0].string() + " is damaged; building anew"), c.damage ? 1 : 0);
+    }
+    Log::removeSink(log);
+    NavMeshCache::setFolder("");
+    NavMeshCache::clearMemory();
+    fs::remove_all(folder);
 }

@@ -417,3 +417,135 @@ TEST_F(PhysicsWorldTest, BadShapesAreRefusedOrCorrectedWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units are kinematic triggers by the thousand: they must not meet each other or kinematic
+// bodies, yet hear trigger zones, projectiles and the ground, and still report the velocity
+// of their moves.
+TEST_F(PhysicsWorldTest, KinematicTriggersMeetWhatCanTouchThemButNotEachOther) {
+    auto unitTrigger = [](Vec3 at, std::uint64_t user) {
+        BodyDesc d = kinematicUnit(at, user);
+        d.isTrigger = true;
+        return d;
+    };
+    BodyDesc zone = staticBody(ShapeDesc::box({1.f, 1.f, 1.f}), {0.f, 1.f, 0.f}, 2);
+    zone.isTrigger = true;
+    BodyDesc arrow = projectile({0.f, 1.f, 0.f}, 2);
+    arrow.gravityScale = 0.f;
+    struct Case { const char* name; BodyDesc other; bool meets; };
+    const Case cases[] = {
+        {"another unit", unitTrigger({0.2f, 0.f, 0.f}, 2), false},
+        {"a kinematic solid", kinematicUnit({0.2f, 0.f, 0.f}, 2), false},
+        {"a trigger zone", zone, true},
+        {"a projectile", arrow, true},
+        {"the ground it stands in", staticBody(ShapeDesc::box({100.f, 1.f, 100.f}), {0.f, -0.99f, 0.f}, 2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = createBulletPhysicsWorld();
+        const BodyId unit = fresh->createBody(unitTrigger({0.f, 0.f, 0.f}, 1));
+        const BodyId other = fresh->createBody(c.other);
+        fresh->step(kStep);
+        bool unitHeard = false;
+        for (const TriggerContact& k : fresh->triggerContacts())
+            unitHeard |= k.trigger == unit && k.other == other;
+        EXPECT_EQ(unitHeard, c.meets);
+    }
+    const BodyId unit = world->createBody(unitTrigger({0.f, 0.f, 0.f}, 1));
+    world->setPose(unit, {0.f, 0.f, 0.06f}, Quat::identity());
+    world->step(kStep);
+    expectNear(world->velocity(unit), {0.f, 0.f, 3.f}, 1e-3f);
+    world->step(kStep);
+    expectNear(world->velocity(unit), {0.f, 0.f, 0.f}, 1e-6f);
+    world->destroyBody(unit);
+    EXPECT_FALSE(world->contains(unit));
+}
+
+}  // namespace
+
+namespace {
+
+// The broadphase keeps padded bounds for units and renews them only when a unit leaves
+// them; what touches and what a ray hits must still follow the unit's true shape and place.
+TEST_F(PhysicsWorldTest, UnitsMovedWithinTheirPaddingMeetByTheirTrueShape) {
+    BodyDesc d = kinematicUnit({0.f, 0.f, 0.f}, 1);
+    d.isTrigger = true;
+    struct Case { const char* name; Vec3 moveTo; Vec3 arrowAt; bool meets; };
+    const Case cases[] = {
+        {"a small step, arrow where the unit now is", {0.1f, 0.f, 0.f}, {0.1f, 1.f, 0.f}, true},
+        {"a small step, arrow where it was", {0.25f, 0.f, 0.f}, {-0.35f, 1.f, 0.f}, false},
+        {"a long step, arrow where the unit now is", {3.f, 0.f, 0.f}, {3.f, 1.f, 0.f}, true},
+        {"beside the unit, within the padding", {0.f, 0.f, 0.f}, {0.6f, 1.f, 0.f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = createBulletPhysicsWorld();
+        const BodyId unit = fresh->createBody(d);
+        fresh->step(kStep);
+        fresh->setPose(unit, c.moveTo, Quat::identity());
+        // A ray between steps finds the unit where it was put.
+        auto hit = fresh->raycast({c.moveTo + Vec3{0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}}, 10.f, TriggerQuery::Include);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, unit);
+        BodyDesc arrow = projectile(c.arrowAt, 2);
+        arrow.gravityScale = 0.f;
+        const BodyId other = fresh->createBody(arrow);
+        fresh->step(kStep);
+        bool met = false;
+        for (const TriggerContact& k : fresh->triggerContacts()) met |= k.trigger == other && k.other == unit;
+        EXPECT_EQ(met, c.meets);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A batch of placements large enough to be shared out among threads ends exactly as the
+// same placements made one by one: poses, velocities and what the units touch.
+TEST_F(PhysicsWorldTest, PlacementsInOneBatchEndAsOneByOne) {
+    auto build = [](PhysicsWorld& w, std::vector<BodyId>& units) {
+        w.createBody(ground(1000));
+        for (int i = 0; i < 600; ++i) {
+            BodyDesc d = kinematicUnit({static_cast<float>(i % 30), 0.f, static_cast<float>(i / 30)}, 1 + i);
+            d.isTrigger = true;
+            units.push_back(w.createBody(d));
+        }
+        for (int i = 0; i < 20; ++i) {
+            BodyDesc arrow = projectile({i * 1.5f + 0.3f, 1.f, 5.f}, 2000 + i);
+            arrow.gravityScale = 0.f;
+            w.createBody(arrow);
+        }
+    };
+    auto batched = createBulletPhysicsWorld(), single = createBulletPhysicsWorld();
+    std::vector<BodyId> a, b;
+    size_t contacts = 0;
+    build(*batched, a);
+    build(*single, b);
+    for (int step = 0; step < 20; ++step) {
+        std::vector<PhysicsWorld::Placement> moves;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const float t = 0.05f * static_cast<float>(step + 1);
+            moves.push_back({a[i], {static_cast<float>(i % 30) + t * ((i % 3) - 1.f), 0.f, static_cast<float>(i / 30) + t},
+                             Quat::euler(0.f, 10.f * step, 0.f)});
+        }
+        batched->setPoses(moves);
+        for (size_t i = 0; i < b.size(); ++i) single->setPose(b[i], moves[i].position, moves[i].rotation);
+        batched->step(kStep);
+        single->step(kStep);
+        ASSERT_EQ(batched->triggerContacts().size(), single->triggerContacts().size()) << "step " << step;
+        contacts += batched->triggerContacts().size();
+        for (size_t k = 0; k < batched->triggerContacts().size(); ++k) {
+            EXPECT_EQ(batched->triggerContacts()[k].triggerUserData, single->triggerContacts()[k].triggerUserData);
+            EXPECT_EQ(batched->triggerContacts()[k].otherUserData, single->triggerContacts()[k].otherUserData);
+        }
+    }
+    EXPECT_GT(contacts, 20u) << "the arrows should meet units as they pass";
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(batched->pose(a[i]).position, single->pose(b[i]).position);
+        EXPECT_EQ(batched->velocity(a[i]), single->velocity(b[i]));
+    }
+}
+
+}  // namespace

@@ -288,3 +288,73 @@ TEST_F(Scenes, FailedLoadKeepsCurrentSceneAndAsyncReportsProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int>* g_ticks = nullptr;
+
+class Ticker : public Component {
+    CF_COMPONENT(Ticker)
+public:
+    int id = 0;
+    void update() override { g_ticks->push_back(id); }
+};
+class LateTicker : public Ticker {
+    CF_COMPONENT(LateTicker)
+public:
+    void lateUpdate() override { g_ticks->push_back(-id); }
+};
+class Silent : public Component {
+    CF_COMPONENT(Silent)
+};
+
+// The frame calls update only on types that have one, in creation order, and keeps that
+// order while objects come and go (destroyed ones leave the lists in batches).
+TEST_F(Lifecycle, UpdatesFollowCreationOrderWhileObjectsComeAndGo) {
+    struct Case { const ComponentType& type; bool update, late; };
+    const Case cases[] = {{ComponentRegistry::global().add<Ticker>(), true, false},
+                          {ComponentRegistry::global().add<LateTicker>(), true, true},
+                          {ComponentRegistry::global().add<Silent>(), false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.name());
+        EXPECT_EQ(c.type.hasUpdate(), c.update);
+        EXPECT_EQ(c.type.hasLateUpdate(), c.late);
+    }
+
+    std::vector<int> ticks;
+    g_ticks = &ticks;
+    std::vector<GameObject*> live;
+    int next = 0;
+    auto spawn = [&] {
+        GameObject* o = engine.createObject("o" + std::to_string(next));
+        o->addComponent<Silent>();
+        Ticker* t = next % 3 == 0 ? o->addComponent<LateTicker>() : o->addComponent<Ticker>();
+        t->id = ++next;
+        live.push_back(o);
+    };
+    for (int i = 0; i < 30; ++i) spawn();
+    for (int round = 0; round < 6; ++round) {
+        // Destroy the oldest and one in the middle, add two: over the rounds the lists are squeezed.
+        engine.destroy(*live[0]);
+        engine.destroy(*live[live.size() / 2]);
+        live.erase(live.begin() + static_cast<long>(live.size() / 2));
+        live.erase(live.begin());
+        spawn();
+        spawn();
+        frames(1);  // the new ones start; the destroyed ones go at its end
+        ticks.clear();
+        frames(1);
+        std::vector<int> want, late;
+        for (GameObject* o : live) {
+            auto* t = o->getComponent<Ticker>();
+            want.push_back(t->id);
+            if (dynamic_cast<LateTicker*>(t)) late.push_back(-t->id);
+        }
+        want.insert(want.end(), late.begin(), late.end());
+        EXPECT_EQ(ticks, want) << "round " << round;
+        EXPECT_EQ(engine.allObjects().size(), live.size());
+    }
+    g_ticks = nullptr;
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The script commands of the interface and input: click through the event
-// system with its errors, tapscreen, key, axis and expect.text.
+// system with its errors, tapscreen, key, axis, expect.text and expect.layout.
 #include "UiFixture.h"
 #include "engine/script/Script.h"
 #include "engine/ui/Toggle.h"
@@ -71,12 +71,30 @@ TEST_F(UiScriptTest, ClickExplainsWhyItCannotReachAControl) {
     EXPECT_EQ(hidden, 0);
 }
 
+TEST_F(UiScriptTest, LayoutFindsControlsOffScreenAndOverlapping) {
+    // The fixture's Away button lies right of the screen; a second button over Play's edge
+    // overlaps it. The covered Hidden button and the disabled ones are no problem.
+    button(engine.find("Canvas"), "Twin", {-260, -260}, {200, 100});
+    EXPECT_EQ(run("expect.layout\n"), 1);
+    EXPECT_EQ(errors, "line 1: expect.layout failed: Canvas/Away lies off the screen; "
+                      "Canvas/Play overlaps Canvas/Twin\n");
+    // A control over another's centre takes its presses: that one is covered.
+    button(engine.find("Canvas"), "Lid", {-440, -260}, {60, 60});
+    EXPECT_EQ(run("expect.layout\n"), 1);
+    EXPECT_NE(errors.find("Canvas/Lid covers Canvas/Play"), std::string::npos) << errors;
+    engine.find("Canvas")->findChild("Lid")->setActive(false);
+
+    engine.find("Canvas")->findChild("Twin")->setActive(false);
+    engine.find("Canvas")->findChild("Away")->setActive(false);
+    EXPECT_EQ(run("expect.layout\n"), 0) << errors;
+}
+
 TEST_F(UiScriptTest, KeyAndAxisCommands) {
-    EXPECT_EQ(run("key down d\nframes 1\n"), 0) << errors;
-    EXPECT_TRUE(input.keyPressedThisFrame("d"));
+    EXPECT_EQ(run("key down right\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyPressedThisFrame("right"));
     EXPECT_EQ(input.axis("Horizontal"), 1.f);
-    EXPECT_EQ(run("key up d\naxis Ver -0.5\nframes 1\n"), 0) << errors;
-    EXPECT_TRUE(input.keyReleasedThisFrame("d"));
+    EXPECT_EQ(run("key up right\naxis Ver -0.5\nframes 1\n"), 0) << errors;
+    EXPECT_TRUE(input.keyReleasedThisFrame("right"));
     EXPECT_EQ(input.axis("Ver"), -0.5f);
 
     const std::pair<const char*, const char*> bad[] = {

@@ -13,6 +13,7 @@
 #include "game/adbridge/AdBridge.h"
 #include "game/adbridge/BadWordList.h"
 #include "game/battle/PrefKeys.h"
+#include "game/shell/Pirl_CanvasController.h"
 #include "host/ScriptedHost.h"
 
 using namespace cf;
@@ -67,6 +68,9 @@ TEST_F(AdContent, TheMenuShowsTheWidgetsAsTheHostAnswersAndTheBattleAsksByKind) 
     engine.prefs().setInt(keys::kAgreementPassed, 1);
     engine.prefs().setInt(keys::kConsentAnswered, 1);
     load("Menu");
+    // The shell canvas opens the run on its home panel, over the menu's widgets; closed without
+    // a press, which would itself ask for the tap-anywhere ad.
+    Pirl_CanvasController::ALL_Pirl_Panel_Close.invoke();
     std::vector<std::string> asked = takeCalls();
     for (const char* request : {"SetEmail", "SetMoreGame", "SetPolicy"})
         EXPECT_EQ(std::count(asked.begin(), asked.end(), request), 1) << request;

@@ -224,5 +224,28 @@ INSTANTIATE_TEST_SUITE_P(FirstRun, FirstRunRedirect,
                          testing::Values(GateCase{false, 0, true}, GateCase{true, 0, true}, GateCase{true, 2, true},
                                          GateCase{true, 1, false}));
 
+
+// The link never fails silently: the address shows in a small panel, with a heading that
+// says whether a browser could be started.
+struct PolicyAddress : testing::Test, FrontendScene {};
+
+TEST_F(PolicyAddress, ShowsWhetherOrNotABrowserOpens) {
+    GameObject* o = object("FirstScript");
+    auto* screen = o->addComponent<FirstScript>();
+    GameObject* panel = object("PolicyAddressPanel", false);
+    screen->addressPanel = panel;
+    screen->addressText = object("Address")->addComponent<Text>();
+    screen->addressHeading = object("Heading")->addComponent<Text>();
+    for (bool browser : {true, false}) {
+        panel->setActive(false);
+        opener->succeeds = browser;
+        screen->Privace();
+        EXPECT_TRUE(panel->activeSelf()) << browser;
+        EXPECT_EQ(screen->addressText->text, FirstScript::kDefaultPolicyAddress);
+        EXPECT_EQ(screen->addressHeading->text,
+                  browser ? "The page opens in your browser:" : "No browser could be opened. The page is at:");
+    }
+}
+
 }  // namespace
 }  // namespace cf::test

@@ -40,9 +40,10 @@ struct RecordingAds : FrontendAds {
 
 struct RecordingOpener : UrlOpener {
     std::vector<std::string> opened;
+    bool succeeds = true;  ///< false: as on a machine without a browser
     bool open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return succeeds;
     }
 };
 

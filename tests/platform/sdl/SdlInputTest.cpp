@@ -123,6 +123,7 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstIsThePointer) {
 
 TEST_F(SdlInputTest, KeysMapToCanonicalNames) {
     key(true, SDL_SCANCODE_W);
+    key(true, SDL_SCANCODE_UP);
     key(true, SDL_SCANCODE_LSHIFT);
     key(true, SDL_SCANCODE_RSHIFT);
     key(true, SDL_SCANCODE_KP_ENTER);
@@ -196,3 +197,20 @@ TEST_F(SdlInputTest, WindowResizeFocusLossAndClose) {
 }
 
 }  // namespace
+
+TEST_F(SdlInputTest, LeavingFullscreenGivesTheWindowItsSizeBack) {
+    auto* w = static_cast<SDL_Window*>(window->sdlWindow());
+    SDL_SetWindowSize(w, 900, 700);
+    frame();
+    sdl->setFullscreen(true);
+    frame();
+    ASSERT_TRUE(sdl->fullscreen());
+    sdl->setFullscreen(false);
+    frame();
+    EXPECT_FALSE(sdl->fullscreen());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, 900);
+    EXPECT_EQ(height, 700);
+    EXPECT_EQ(in->screenWidth(), window->drawableWidth()) << "the canvases lay out for the window's size again";
+}

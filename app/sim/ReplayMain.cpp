@@ -1,0 +1,148 @@
+#include "app/sim/ReplayMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/EngineSetup.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "game/replay/ReplayControls.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/replay/StateHash.h"
+
+namespace cf {
+
+namespace {
+
+void replayUsage() {
+    std::fprintf(stderr,
+                 "usage: clashfield-sim --replay FILE [--frame-time S] [--speed X] [--hash-every N] [--content DIR] [--log FILE]\n"
+                 "  --replay FILE    play a recorded battle (the game keeps the last 20 in <data folder>/replays)\n"
+                 "                   and print its outcome and state hash; exit 0 as recorded, 1 otherwise,\n"
+                 "                   2 for a damaged file, another format version or content that does not exist\n"
+                 "  --frame-time S   frame time of the run (default 1/60; the steps stay 1/60 s)\n"
+                 "  --speed X        battle speed during the fight: 0.5, 1, 2 or 4 (default 1)\n"
+                 "  --hash-every N   also print the state hash after every N steps\n");
+}
+
+}  // namespace
+
+bool isReplayCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--replay")) return true;
+    return false;
+}
+
+int replayMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
+    std::string file, content = defaultContent, logPath;
+    double frameTime = 1.0 / 60.0, speed = 1.0;
+    long hashEvery = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool takesValue = a == "--replay" || a == "--frame-time" || a == "--speed" || a == "--hash-every" ||
+                                a == "--content" || a == "--log";
+        if (a == "--help" || a == "-h") {
+            replayUsage();
+            return 0;
+        }
+        if (!takesValue) {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            replayUsage();
+            return 2;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", a.c_str());
+            return 2;
+        }
+        const char* v = argv[++i];
+        if (a == "--replay") file = v;
+        else if (a == "--frame-time") frameTime = std::atof(v);
+        else if (a == "--speed") speed = std::atof(v);
+        else if (a == "--hash-every") hashEvery = std::atol(v);
+        else if (a == "--content") content = v;
+        else if (a == "--log") logPath = v;
+    }
+    if (!(frameTime > 0.0 && frameTime <= 1.0)) {
+        std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
+        return 2;
+    }
+    if (speed != 0.5 && speed != 1.0 && speed != 2.0 && speed != 4.0) {
+        std::fprintf(stderr, "--speed must be 0.5, 1, 2 or 4\n");
+        return 2;
+    }
+    if (hashEvery < 0) {
+        std::fprintf(stderr, "--hash-every must be 0 or more\n");
+        return 2;
+    }
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "replay %s: cannot read the file\n", file.c_str());
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    std::optional<Replay> replay = parseReplay(ss.str(), error);
+    if (!replay) {
+        std::fprintf(stderr, "replay %s: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+
+    auto capture = std::make_shared<CaptureSink>();
+    Log::addSink(capture);
+    if (!logPath.empty()) Log::addSink(std::make_shared<FileSink>(logPath));
+    registerComponents();
+    Engine engine;
+    installSystems(engine);
+    engine.setPrefs(std::make_shared<MemoryPreferences>());  // a replay changes no store
+    Content assets(engine, content);
+    if (!assets.install()) return 2;
+    installHost(engine, false);
+    ReplaySystem& replays = ReplaySystem::install(engine);
+    replays.setFolder("");
+    BattleSpeed::chosen = speed;
+
+    ScriptRunner runner(engine, capture, frameTime);
+    addScriptCommands(runner);
+    // The battle scene first, so the replay's troops and mission are checked against its content.
+    if (runner.runText("scene Battle\nframes 1") != 0) {
+        std::fprintf(stderr, "replay %s: the battle scene does not load\n", file.c_str());
+        return 2;
+    }
+    if (!replays.watch(*replay, &error)) {
+        std::fprintf(stderr, "replay %s: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    if (hashEvery > 0)
+        replays.setStepObserver([&engine, hashEvery](std::int64_t step) {
+            if (step % hashEvery == 0)
+                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
+        });
+    // A replay that has not ended some seconds after its recorded end never will.
+    const std::int64_t limit = replay->endStep + 600;
+    runner.runFrames(1);  // the load
+    while (!replays.playbackResult() && replays.battleStep() <= limit) runner.runFrames(1);
+    const auto& result = replays.playbackResult();
+    if (!result) {
+        std::printf("replay: not ended by step %lld (the recording ended %s at step %lld)\n", static_cast<long long>(limit),
+                    replay->outcome.c_str(), static_cast<long long>(replay->endStep));
+        return 1;
+    }
+    std::printf("replay: %s at step %lld, state hash %s%s\n", result->outcome.c_str(), static_cast<long long>(result->step),
+                hashText(result->hash).c_str(),
+                result->matches ? ", as recorded"
+                                : (", the recording: " + replay->outcome + " at step " + std::to_string(replay->endStep) +
+                                   ", state hash " + hashText(replay->hash))
+                                      .c_str());
+    return result->matches ? 0 : 1;
+}
+
+}  // namespace cf

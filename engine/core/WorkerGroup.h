@@ -1,0 +1,54 @@
+#pragma once
+// A few threads that run one job together with the calling thread: run() returns when
+// every thread has done its part. For work split into parts that touch nothing shared.
+#include <barrier>
+#include <thread>
+#include <vector>
+
+namespace cf {
+
+/// Runs one job on the calling thread and `extra` workers, returning when all are done.
+class WorkerGroup {
+public:
+    explicit WorkerGroup(int extra) : m_start(extra + 1), m_done(extra + 1) {
+        for (int i = 1; i <= extra; ++i) m_threads.emplace_back([this, i] { loop(i); });
+    }
+    ~WorkerGroup() {
+        if (m_threads.empty()) return;
+        m_quit = true;
+        m_start.arrive_and_wait();
+        for (auto& t : m_threads) t.join();
+    }
+    int size() const { return static_cast<int>(m_threads.size()) + 1; }
+
+    /// Calls fn(thread) for thread = 0 .. size()-1, thread 0 being the caller.
+    template <class Fn>
+    void run(Fn& fn) {
+        if (m_threads.empty()) return fn(0);
+        m_ctx = &fn;
+        m_call = [](void* ctx, int thread) { (*static_cast<Fn*>(ctx))(thread); };
+        m_start.arrive_and_wait();
+        fn(0);
+        m_done.arrive_and_wait();
+    }
+
+private:
+    void loop(int index) {
+        for (;;) {
+            m_start.arrive_and_wait();
+            if (m_quit) return;
+            m_call(m_ctx, index);
+            m_done.arrive_and_wait();
+        }
+    }
+    std::barrier<> m_start, m_done;
+    std::vector<std::thread> m_threads;
+    void (*m_call)(void*, int) = nullptr;
+    void* m_ctx = nullptr;
+    bool m_quit = false;  // written before the start barrier, read after it
+};
+
+/// The cores this process may run on (taskset, container limits), not the machine's; at least 1.
+int usableCores();
+
+}  // namespace cf

@@ -1,0 +1,69 @@
+#include "game/replay/ReplayControls.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "game/battle/GameManager.h"
+#include "game/replay/ReplaySystem.h"
+
+namespace cf {
+
+void BattleSpeed::registerType() {
+    ComponentRegistry::global()
+        .add<BattleSpeed>()
+        .op("SetSpeed", &BattleSpeed::SetSpeed)
+        .op("WatchAgain", &BattleSpeed::WatchAgain);
+}
+
+void BattleSpeed::describe(Fields& f) {
+    f("panel", panel);
+    f("marks", marks);
+    f("replayBadge", replayBadge);
+}
+
+void BattleSpeed::choose(double speed) {
+    if (chosen == speed) return;
+    chosen = speed;
+    Log::info("battle speed x" + std::string(speed == 0.5 ? "0.5" : std::to_string(static_cast<int>(speed))));
+}
+
+void BattleSpeed::SetSpeed(const std::string& factor) {
+    char* end = nullptr;
+    const double v = std::strtod(factor.c_str(), &end);
+    for (double s : kSpeeds)
+        if (end && *end == '\0' && v == s) {
+            choose(s);
+            return;
+        }
+    Log::info("battle speed: no speed " + factor + " (0.5, 1, 2 or 4)");
+}
+
+void BattleSpeed::WatchAgain() {
+    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->watchAgain();
+}
+
+void BattleSpeed::update() {
+    const GameManager* gm = GameManager::instance;
+    // The fight runs from FIGHT! until the outcome panel comes up (the state stays Playing there).
+    const bool fighting = gm && gm->myGameState == GameManager::GameState::Playing &&
+                          !(gm->youEarned && gm->youEarned->activeSelf());
+    // Keys 1 to 4 are free in the battle (A is the video money, K and V the captures).
+    if (fighting)
+        if (auto* in = InputSystem::find(engine()))
+            for (int k = 0; k < 4; ++k)
+                if (in->input().keyPressedThisFrame(std::to_string(k + 1))) choose(kSpeeds[k]);
+    engine().setSpeed(fighting ? chosen : 1.0);
+    if (panel && panel->activeSelf() != fighting) panel->setActive(fighting);
+    for (std::size_t k = 0; k < marks.size() && k < 4; ++k)
+        if (marks[k] && marks[k]->activeSelf() != (kSpeeds[k] == chosen)) marks[k]->setActive(kSpeeds[k] == chosen);
+    const ReplaySystem* replay = ReplaySystem::find(engine());
+    const bool playing = replay && replay->playing();
+    if (replayBadge && replayBadge->activeSelf() != playing) replayBadge->setActive(playing);
+}
+
+void BattleSpeed::onDestroy() { engine().setSpeed(1.0); }
+
+}  // namespace cf

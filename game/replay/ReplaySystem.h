@@ -1,0 +1,129 @@
+#pragma once
+// Records every battle as a replay and plays replays back.
+//
+// Recording: when a battle scene (one with a GameManager) loads, the stored values
+// it read are kept with a seed for the rules' random numbers; the battle's code
+// reports each player action as it happens (note*), with the step it happened in;
+// at the outcome (or when a fought battle is left) the replay is written to the
+// data folder's replays/ (the newest 20 are kept).
+//
+// Playback (watch): the preferences store is swapped for a memory copy holding the
+// recorded values, the battle scene is loaded, and each action is applied again
+// at its step, through the same code that ran it the first time. The player's own
+// battle input is ignored meanwhile (playing()); the camera stays free. Leaving
+// the scene puts the real store back, so a replay never changes it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "game/replay/Replay.h"
+
+namespace cf {
+
+class GameManager;
+
+class ReplaySystem : public EngineSystem {
+public:
+    /// How many replays the replays/ folder keeps.
+    static constexpr int kKeptReplays = 20;
+
+    /// The engine's replay system, added on first use.
+    static ReplaySystem& install(Engine& engine);
+    static ReplaySystem* find(const Engine& engine);
+
+    explicit ReplaySystem(Engine& engine);
+    ~ReplaySystem() override;
+
+    // --- recording (each a no-op unless a battle is being recorded) -----------------
+    void notePlacement(int troop, bool orc, Vec3 point, bool onBlocker);
+    void noteCommand(const std::string& name);
+    void noteFight();
+    void noteBonus(const std::string& kind);
+    void noteVideoMoney();
+    void noteUnlock(int troop);
+    /// The battle's outcome panel came up ("won" or "lost"): the replay ends here.
+    void noteOutcome(const char* outcome);
+
+    /// Writes finished recordings to `folder` (default <data folder>/replays); "" writes none.
+    void setFolder(std::string folder) { m_folder = std::move(folder); }
+    const std::string& folder() const { return m_folder; }
+    /// The last battle recorded or played, for "Watch again".
+    const std::optional<Replay>& lastReplay() const { return m_last; }
+    /// The file the last recording went to ("" when none was written).
+    const std::string& lastFile() const { return m_lastFile; }
+
+    // --- playback -----------------------------------------------------------------------
+    /// Plays `replay` in the battle scene (loaded at the end of this step). False, with one
+    /// line in `error`, when the replay names a mission or troop the content does not have.
+    bool watch(const Replay& replay, std::string* error = nullptr);
+    /// Plays the last battle again; false when there is none.
+    bool watchAgain();
+    /// True while the battle scene plays a replay: the player's battle input is ignored.
+    bool playing() const { return m_playing.has_value(); }
+    /// True while an action of the replay is being applied (the battle's code lets it through).
+    bool applying() const { return m_applying; }
+    /// Placements due in this step of the playback (the battle's placement code applies them).
+    std::vector<ReplayAction> placementsDue() const;
+
+    /// What a finished playback came to.
+    struct PlaybackResult {
+        std::string outcome;
+        std::int64_t step = 0;
+        std::uint64_t hash = 0;
+        bool matches = false;  ///< same outcome, step and hash as the recording
+    };
+    const std::optional<PlaybackResult>& playbackResult() const { return m_result; }
+
+    /// Called before every step of a battle being recorded or played, ahead of anything of
+    /// that step, with the number of the step before it (whose end state the battle is in):
+    /// for state hashes every N steps.
+    void setStepObserver(std::function<void(std::int64_t)> fn) { m_stepObserver = std::move(fn); }
+
+    /// The step of the battle the engine is in (or, between steps, the coming one), from 1.
+    std::int64_t battleStep() const;
+
+    void stepStarting(Engine& engine) override;
+    void beginFrame(Engine& engine) override;
+
+private:
+    void sceneLoading(const std::string& name);
+    void sceneLoaded();
+    void startRecording(GameManager& gm);
+    void record(ReplayAction a);
+    void finishRecording(const char* outcome, std::int64_t endStep, bool before);
+    void applyDue(std::int64_t step, bool before);
+    void finishPlayback(const std::string& outcome, std::int64_t step);
+    void apply(const ReplayAction& a);
+    void writeFile(const Replay& r);
+    void restorePrefs();
+
+    Engine& m_engine;
+    Event<const std::string&>::Id m_loadingSub = 0;
+    Event<const Scene&>::Id m_loadedSub = 0;
+    std::string m_folder;
+    std::int64_t m_baseStep = 0;  // frame count when the battle scene came in
+    std::uint64_t m_battles = 0;
+    bool m_fought = false;
+
+    std::optional<Replay> m_recording;
+    std::optional<Replay> m_last;
+    std::string m_lastFile;
+
+    std::optional<Replay> m_pending;  // to be played once the battle scene is in
+    std::optional<Replay> m_playing;
+    std::size_t m_next = 0;
+    bool m_applying = false;
+    double m_scale = 1.0;  // the time scale the recording or playback stands at
+    std::optional<PlaybackResult> m_result;
+    std::shared_ptr<Preferences> m_realPrefs;
+    std::function<void(std::int64_t)> m_stepObserver;  // the player's store while a replay plays
+};
+
+/// The stored keys a battle reads: the values a replay keeps.
+const std::vector<std::string>& battlePrefKeys();
+
+}  // namespace cf

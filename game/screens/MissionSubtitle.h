@@ -1,0 +1,22 @@
+#pragma once
+// The mission's English title as a second line under the mission panel's
+// title (which shows the Chinese or Russian table): an English player reads
+// what the mission is called. Hidden while Russian is chosen, since the
+// title above is then Russian already.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace cf {
+
+class MissionSubtitle : public Component {
+    CF_COMPONENT(MissionSubtitle)
+public:
+    void update() override;
+
+    /// English titles by mission index, "Mission 1: Warm-up" and so on.
+    static const std::vector<std::string>& englishTitles();
+};
+
+}  // namespace cf

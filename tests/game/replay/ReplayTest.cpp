@@ -1,0 +1,316 @@
+// Replays of a real mission battle on the game's content: recorded once, played back at
+// every frame time and speed to the recorded state hash; and the replay file's errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/EngineSetup.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/script/Script.h"
+#include "engine/ui/RectTransform.h"
+#include "game/replay/ReplayControls.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/replay/StateHash.h"
+
+using namespace cf;
+
+namespace {
+
+struct Game {
+    Engine engine;
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+    std::unique_ptr<Content> assets;  // the scene loader lives as long as the game
+    std::unique_ptr<ScriptRunner> runner;
+    explicit Game(double frameTime = 1.0 / 60.0) {
+        registerAllComponents();
+        installSystems(engine);
+        engine.setPrefs(std::make_shared<MemoryPreferences>());
+        Log::addSink(log);
+        assets = std::make_unique<Content>(engine, CLASHFIELD_SOURCE_DIR "/content");
+        EXPECT_TRUE(assets->install());
+        installHost(engine, false);
+        ReplaySystem::install(engine).setFolder("");
+        runner = std::make_unique<ScriptRunner>(engine, log, frameTime);
+        addScriptCommands(*runner);
+    }
+    ~Game() { Log::removeSink(log); }
+    ReplaySystem& replays() { return *ReplaySystem::find(engine); }
+};
+
+// Mission 1 as the first-run script plays it: the battle screen's buttons, taps, a potion
+// during the fight, then the fight to its end.
+const std::string kMissionOneSetup = R"(
+prefs.set missions 1
+prefs.set Heal 1
+scene Battle
+frames 2
+click PlayBtn
+frames 1
+click TutoNext
+click TutoNext
+click TutoNext
+frames 1
+click TutoNext
+frames 1
+click Troop_Swordsman
+tap -3 8
+frames 1
+tap -1 8
+frames 1
+tap 1 8
+frames 3
+click TabRanged
+frames 1
+click Troop_Archer
+tap -3 12
+frames 1
+tap 3 12
+frames 1
+click FightBtn
+)";
+const std::string kMissionOne = kMissionOneSetup + R"(
+frames 200
+click HealBtn
+seconds 60
+expect.active WinPanel true
+)";
+
+Replay record(const std::string& script) {
+    Game g;
+    EXPECT_EQ(g.runner->runText(script), 0);
+    EXPECT_TRUE(g.replays().lastReplay().has_value());
+    return g.replays().lastReplay().value_or(Replay{});
+}
+
+ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
+    Game g(frameTime);
+    BattleSpeed::chosen = speed;
+    EXPECT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    std::string error;
+    EXPECT_TRUE(g.replays().watch(r, &error)) << error;
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    BattleSpeed::chosen = 1.0;
+    EXPECT_TRUE(g.replays().playbackResult().has_value());
+    return g.replays().playbackResult().value_or(ReplaySystem::PlaybackResult{});
+}
+
+TEST(Replay, AMissionBattleReplaysToItsHashAtEveryFrameTimeAndSpeed) {
+    const Replay recorded = record(kMissionOne);
+    ASSERT_EQ(recorded.outcome, "won");
+    ASSERT_GE(recorded.actions.size(), 8u);
+    struct Case {
+        double frameTime, speed;
+    };
+    for (Case c : {Case{1.0 / 60, 1}, Case{1.0 / 20, 1}, Case{1.0 / 30, 1}, Case{1.0 / 144, 1}, Case{1.0 / 60, 4},
+                   Case{1.0 / 30, 0.5}}) {
+        const auto result = play(recorded, c.frameTime, c.speed);
+        EXPECT_TRUE(result.matches) << "frame time " << c.frameTime << " speed " << c.speed << ": " << result.outcome
+                                    << " at " << result.step << " hash " << hashText(result.hash) << ", recorded "
+                                    << recorded.outcome << " at " << recorded.endStep << " hash "
+                                    << hashText(recorded.hash);
+    }
+    // The file says the same as the recording.
+    std::string error;
+    auto again = parseReplay(formatReplay(recorded), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(formatReplay(*again), formatReplay(recorded));
+}
+
+// A press as a player's lands: the pointer goes down on the widget and the next step's user
+// interface takes it (a script's click acts between steps instead).
+void press(Game& g, const char* name) {
+    GameObject* o = g.engine.find(name);
+    UiLayout l;
+    ASSERT_TRUE(o && uiLayoutOf(*o, l)) << name;
+    Input& in = InputSystem::find(g.engine)->input();
+    in.pressPointer(l.screenRect().center());
+    in.releasePointer();
+    g.runner->runFrames(1);
+}
+
+// A battle left before its end is kept too and replays to the state it was left in: left
+// from the pause panel by a tool between steps, by a player inside a step, or by loading a
+// scene between steps. The player's pause and menu presses are recorded inside their steps.
+TEST(Replay, ABattleLeftMidFightReplaysToWhereItWasLeft) {
+    enum class Leave { ClickPauseMenu, PressPauseMenu, LoadMenu };
+    for (Leave leave : {Leave::ClickPauseMenu, Leave::PressPauseMenu, Leave::LoadMenu}) {
+        Replay recorded;
+        {
+            Game g;
+            ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 150"), 0);
+            if (leave == Leave::ClickPauseMenu) {
+                ASSERT_EQ(g.runner->runText("click pauseBtn\nframes 1\nclick PauseMenu\nframes 2"), 0);
+            } else if (leave == Leave::PressPauseMenu) {
+                press(g, "pauseBtn");
+                press(g, "PauseMenu");
+                g.runner->runFrames(2);
+            } else {
+                ASSERT_EQ(g.runner->runText("scene 0\nframes 1"), 0);
+            }
+            ASSERT_TRUE(g.replays().lastReplay());
+            recorded = *g.replays().lastReplay();
+        }
+        const int k = static_cast<int>(leave);
+        EXPECT_EQ(recorded.outcome, "left") << k;
+        EXPECT_GT(recorded.endStep, 150) << k;
+        const std::string text = formatReplay(recorded);
+        EXPECT_EQ(text.find("step " + std::to_string(recorded.endStep - 1) + " command Pause") != std::string::npos,
+                  leave == Leave::PressPauseMenu)
+            << text;
+        const auto result = play(recorded, 1.0 / 20, 2);
+        EXPECT_TRUE(result.matches) << k << ": " << result.outcome << " at " << result.step << " hash "
+                                    << hashText(result.hash) << ", recorded at " << recorded.endStep << " hash "
+                                    << hashText(recorded.hash);
+    }
+}
+
+// A pause from a panel outside the battle screen (the shell's pause panel sets the time
+// scale itself) is in the recording; a viewer's own pause during the playback is not let in.
+TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
+    Replay recorded;
+    {
+        Game g;
+        ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 120"), 0);
+        g.engine.time().setTimeScale(0.0);
+        g.runner->runFrames(90);
+        g.engine.time().setTimeScale(1.0);
+        ASSERT_EQ(g.runner->runText("seconds 60\nexpect.active WinPanel true"), 0);
+        recorded = g.replays().lastReplay().value_or(Replay{});
+    }
+    const std::string text = formatReplay(recorded);
+    EXPECT_NE(text.find(" timescale 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" timescale 1\n"), std::string::npos) << text;
+
+    Game g(1.0 / 30);
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().watch(recorded));
+    g.runner->runFrames(100);
+    g.engine.time().setTimeScale(0.0);  // the viewer's pause panel
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    ASSERT_TRUE(g.replays().playbackResult());
+    EXPECT_TRUE(g.replays().playbackResult()->matches)
+        << "played " << g.replays().playbackResult()->step << " " << hashText(g.replays().playbackResult()->hash)
+        << ", recorded " << recorded.endStep << " " << hashText(recorded.hash);
+}
+
+TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
+    const Replay recorded = record(kMissionOne);
+    Game g;
+    ASSERT_EQ(g.runner->runText("prefs.set Diamonds 7\nprefs.set Heal 3\nscene Battle\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().watch(recorded));
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    EXPECT_TRUE(g.replays().playbackResult()->matches);
+    ASSERT_EQ(g.runner->runText("click WinPanelRestart\nframes 2"), 0);  // leaving puts the real store back
+    EXPECT_EQ(g.engine.prefs().getInt("Diamonds"), 7);
+    EXPECT_EQ(g.engine.prefs().getInt("Heal"), 3);
+    EXPECT_EQ(g.engine.prefs().getInt("currentMission"), 0);
+}
+
+TEST(BattleSpeed, KeysAndButtonsChooseTheSpeedOfTheFightOnly) {
+    Game g;
+    BattleSpeed::chosen = 1.0;
+    ASSERT_EQ(g.runner->runText(R"(
+prefs.set missions 1
+prefs.set currentMission 3
+scene Battle
+frames 2
+click PlayBtn
+frames 1
+key down 4
+frames 1
+key up 4
+frames 1
+expect.active SpeedPanel false
+click Troop_Swordsman
+tap 0 8
+frames 1
+click FightBtn
+frames 1
+expect.active SpeedPanel true
+key down 3
+frames 1
+key up 3
+frames 1
+)"), 0);
+    // Keys 1 to 4 are the buttons in their order: the third is x2; the 4 before the fight did nothing.
+    EXPECT_EQ(BattleSpeed::chosen, 2.0);
+    EXPECT_EQ(g.engine.speed(), 2.0);
+    EXPECT_EQ(g.engine.stepsLastFrame(), 2);
+    // The buttons, pressed where they are drawn (none lies under another button), then arguments
+    // no button sends.
+    for (auto [line, speed] : {std::pair{"click Speed05", 0.5}, std::pair{"click Speed4", 4.0},
+                               std::pair{"call ReplayCanvas BattleSpeed.SetSpeed 3", 4.0},
+                               std::pair{"call ReplayCanvas BattleSpeed.SetSpeed x", 4.0}}) {
+        ASSERT_EQ(g.runner->runText(std::string(line) + "\nframes 1"), 0) << line;
+        EXPECT_EQ(BattleSpeed::chosen, speed) << line;
+    }
+    EXPECT_TRUE(g.log->contains("battle speed x4"));
+    EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
+    BattleSpeed::chosen = 1.0;
+}
+
+Replay smallReplay() {
+    Replay r;
+    r.seed = 9;
+    r.prefs = {{"missions", 1}, {"currentMission", 0}};
+    ReplayAction place;
+    place.step = 20;
+    place.kind = ReplayAction::Kind::Place;
+    place.troop = 8;
+    place.point = {1.5f, 0.f, 8.25f};
+    r.actions = {{5, ReplayAction::Kind::Command, "play"}, place, {40, ReplayAction::Kind::Fight}};
+    r.endStep = 100;
+    r.outcome = "won";
+    r.hash = 0x0123456789abcdefull;
+    return r;
+}
+
+TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
+    const std::string good = formatReplay(smallReplay());
+    std::string error;
+    ASSERT_TRUE(parseReplay(good, error)) << error;
+
+    std::string otherVersion = good;
+    otherVersion.replace(otherVersion.find(" 1\n"), 3, " 7\n");
+    std::string flipped = good;
+    flipped[flipped.find("8.25")] = '9';
+    Replay late = smallReplay();
+    late.actions.back().step = 101;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads version 1"},
+                          Case{"truncated", good.substr(0, good.size() / 2), "the file ends early (truncated)"},
+                          Case{"a changed byte", flipped, "the file is damaged (its checksum does not match)"},
+                          Case{"not a replay", "hello\n", "not a replay file"},
+                          Case{"a step after the end", formatReplay(late),
+                               "an action at step 101 lies beyond the battle's end at step 100"}}) {
+        error.clear();
+        EXPECT_FALSE(parseReplay(c.text, error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(Replay, ContentThatDoesNotExistIsRefusedBeforePlaying) {
+    Game g;
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    Replay badTroop = smallReplay();
+    badTroop.actions[1].troop = 99;
+    Replay badMission = smallReplay();
+    badMission.prefs[1].second = 40;
+    std::string error;
+    EXPECT_FALSE(g.replays().watch(badTroop, &error));
+    EXPECT_EQ(error, "human troop index 99 does not exist");
+    EXPECT_FALSE(g.replays().watch(badMission, &error));
+    EXPECT_EQ(error, "mission index 40 does not exist");
+    EXPECT_FALSE(g.replays().playing());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+# clashfield-sim --replay: a battle recorded by a script run plays back to its hash in two
+# processes, and damaged or foreign files, or content that does not exist, each give one
+# error line and status 2.
+#   cmake -DSIM=... -DSCRIPT=... -DCONTENT=... -DWORK=... -P ReplayCommand.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env CLASHFIELD_DATA_DIR=${WORK}/data
+                        ${SIM} --content ${CONTENT} --memory-prefs --quiet --script ${SCRIPT}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the recording script failed: ${rc}")
+endif()
+file(GLOB replays ${WORK}/data/replays/*.cfr)
+list(LENGTH replays count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one replay file, found ${count}")
+endif()
+list(GET replays 0 replay)
+
+set(outputs "")
+foreach(run 1 2)
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --replay ${replay} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^replay: won at step [0-9]+, state hash [0-9a-f]+, as recorded\n$")
+    message(FATAL_ERROR "replay run ${run}: status ${rc}, output: ${out}")
+  endif()
+  list(APPEND outputs "${out}")
+endforeach()
+list(GET outputs 0 first)
+list(GET outputs 1 second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two processes disagree:\n${first}${second}")
+endif()
+
+file(READ ${replay} text)
+string(LENGTH "${text}" size)
+math(EXPR half "${size} / 2")
+string(SUBSTRING "${text}" 0 ${half} truncated)
+string(REPLACE "clashfield-replay 1" "clashfield-replay 2" otherVersion "${text}")
+string(REPLACE "step " "step  " damaged "${text}")
+file(WRITE ${WORK}/truncated.cfr "${truncated}")
+file(WRITE ${WORK}/version.cfr "${otherVersion}")
+file(WRITE ${WORK}/damaged.cfr "${damaged}")
+# Sound files whose content does not exist (in files/, their checksums right).
+foreach(name unknown_troop unknown_mission beyond_end)
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/files/${name}.cfr DESTINATION ${WORK})
+endforeach()
+foreach(case "truncated|the file ends early" "version|format version 2, this game reads version 1"
+             "damaged|the file is damaged" "missing|cannot read the file"
+             "unknown_troop|human troop index 99 does not exist" "unknown_mission|mission index 40 does not exist"
+             "beyond_end|an action at step 600 lies beyond the battle's end at step 539")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 expected)
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --replay ${WORK}/${name}.cfr
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "\n$" "" line "${err}")
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR line MATCHES "\n" OR NOT line MATCHES "${expected}")
+    message(FATAL_ERROR "${name}: status ${rc}, output '${out}', error '${err}'")
+  endif()
+endforeach()
