@@ -63,6 +63,10 @@ void usage() {
 
 bool shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 
+// The shell's home panel opens over the menu and outlives it; a player gets past it
+// before pressing the menu's buttons, else it would stay over the battle and take its taps.
+const std::string kPastHomePanel = "call Pirl_CanvasController.closeallPanel\n";
+
 class Soak {
 public:
     Soak(Engine& engine, ScriptRunner& runner, double timeLimit) : m_engine(engine), m_runner(runner), m_timeLimit(timeLimit) {}
@@ -77,10 +81,10 @@ public:
             case WayBack::Restart: road = "call GameManager.BtnClicked restart\nframes 2\n"; break;
             case WayBack::SceneReload: road = "scene Battle\nframes 2\n"; break;
             case WayBack::MenuThenSandbox:
-                road = "call GameManager.BtnClicked menu\nframes 2\ncall Menu.BtnPressed Custom\nframes 2\n";
+                road = "call GameManager.BtnClicked menu\nframes 2\n" + kPastHomePanel + "call Menu.BtnPressed Custom\nframes 2\n";
                 break;
             case WayBack::MenuThenPlay:
-                road = "call GameManager.BtnClicked menu\nframes 2\ncall Menu.BtnPressed Play\nframes 2\n";
+                road = "call GameManager.BtnClicked menu\nframes 2\n" + kPastHomePanel + "call Menu.BtnPressed Play\nframes 2\n";
                 break;
         }
         // The first battle has no battle scene to leave yet.
