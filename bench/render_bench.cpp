@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
@@ -44,12 +45,15 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// CPU time of the calling thread: steadier than wall time on a shared machine.
-double threadMs() {
+// CPU time of the calling thread (or of the whole process, the rasteriser's worker
+// threads included): steadier than wall time on a shared machine.
+double cpuMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
+double threadMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+double processMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 Mat4 at(Vec3 p, Vec3 euler = {}) { return Mat4::trs(p, Quat::euler(euler), Vec3::one()); }
 
@@ -277,6 +281,22 @@ int main(int argc, char** argv) {
         else if (a == "--png" && i + 1 < argc) png = argv[++i];
         else if (a == "--no-shadows") shadows = false;
         else if (a == "--close") close = true;
+        else if (a == "--lod") {
+            // Triangles of every troop model at each level of detail, as the renderer makes them.
+            const auto lib = battleMeshes();
+            for (const std::string& kind : models::troopModelNames()) {
+                const Mesh* m = lib->find("troop/" + kind);
+                const float radius = ((m->boundsMax() - m->boundsMin()) * 0.5f).magnitude();
+                std::printf("%-16s r %.2f m", kind.c_str(), radius);
+                for (int l = 0; l < kLodLevels; ++l)
+                    std::printf("  %5zu", simplifiedMesh(*m, kLodCellShare[l] * radius).triangleCount());
+                std::printf("\n");
+            }
+            for (const std::string& name : lib->names())
+                if (const Mesh* m = lib->find(name); m->triangleCount() >= 2000)
+                    std::printf("%-20s %6zu triangles\n", name.c_str(), m->triangleCount());
+            return 0;
+        }
         else if (a == "--units" && i + 1 < argc) {
             counts.clear();
             std::string list = argv[++i];
@@ -306,8 +326,8 @@ int main(int argc, char** argv) {
 
     std::printf("render_bench: %d frames at %dx%d, software GL, medians per frame%s\n", frames, w, h,
                 shadows ? "" : ", no shadows");
-    std::printf("%-8s %6s %8s %10s %10s %12s %6s %10s %8s\n", "units as", "units", "sim ms", "submit ms", "(cpu ms)",
-                "complete ms", "draws", "instances", "shadow");
+    std::printf("%-8s %6s %8s %10s %10s %12s %10s %6s %10s %8s %9s %9s\n", "units as", "units", "sim ms", "submit ms",
+                "(cpu ms)", "complete ms", "(all cpu)", "draws", "instances", "shadow", "triangles", "(shadow)");
     std::mt19937 random(7);
     using Look = Battle::Look;
     for (Look look : {Look::Boxes, Look::Soldiers, Look::Troops}) {
@@ -318,28 +338,29 @@ int main(int argc, char** argv) {
                 battle.camera->transform().setPosition({-4.f, 4.f, -14.f});
                 battle.camera->transform().setRotation(Quat::euler(14.f, 18.f, 0.f));
             }
-            std::vector<double> sim, submit, submitCpu, complete;
+            std::vector<double> sim, submit, submitCpu, complete, allCpu;
             for (int f = 0; f < frames + 10; ++f) {
                 auto t0 = Clock::now();
                 battle.engine.frame(1.0 / 60.0);
                 const double s = msSince(t0);
                 t0 = Clock::now();
-                const double c0 = threadMs();
+                const double c0 = threadMs(), p0 = processMs();
                 renderer->render(*battle.camera, *target);
                 const double sub = msSince(t0), subCpu = threadMs() - c0;
                 renderer->finish();
-                const double all = msSince(t0);
+                const double all = msSince(t0), allProcess = processMs() - p0;
                 if (f < 10) continue;  // warm-up: uploads and first-use costs
                 sim.push_back(s);
                 submit.push_back(sub);
                 submitCpu.push_back(subCpu);
                 complete.push_back(all);
+                allCpu.push_back(allProcess);
             }
             const RenderStats& st = renderer->lastStats();
             const char* name = look == Look::Troops ? "troops" : look == Look::Soldiers ? "soldiers" : "boxes";
-            std::printf("%-8s %6d %8.2f %10.2f %10.2f %12.2f %6d %10d %8d\n", name, units,
-                        median(sim), median(submit), median(submitCpu), median(complete), st.drawCalls, st.instances,
-                        st.shadowCasters);
+            std::printf("%-8s %6d %8.2f %10.2f %10.2f %12.2f %10.2f %6d %10d %8d %9lld %9lld\n", name, units, median(sim),
+                        median(submit), median(submitCpu), median(complete), median(allCpu), st.drawCalls, st.instances,
+                        st.shadowCasters, st.triangles, st.shadowTriangles);
             if (!png.empty() && look == Look::Troops && units == counts.back()) writePng(png, renderer->readPixels(*target));
         }
     }

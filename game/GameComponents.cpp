@@ -4,6 +4,7 @@
 #include "game/adbridge/AdBridgeComponents.h"
 #include "game/battle/AdsManager.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/MassBattle.h"
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
 #include "game/camera/CameraComponents.h"
@@ -19,6 +20,7 @@ namespace cf {
 
 void registerGameComponents() {
     GameManager::registerType();
+    MassBattle::registerType();
     PanelManager::registerType();
     AdsManager::registerType();
     myAdController::registerType();

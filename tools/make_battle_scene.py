@@ -594,6 +594,7 @@ def fx_templates():
 # Battlefields
 # ----------------------------------------------------------------------------------------
 FIELD = 64.0  # ground size; the camera's square is 60 x 60
+BORDER_TILES = 12  # the woods round a field come in tiles (game/models/FieldModels.h), each culled on its own
 
 
 def obstacle(name, position, size, parts, yaw=0):
@@ -617,7 +618,8 @@ def ground(field):
     return obj("Ground", [{"type": "Collider", "shape": "Box", "size": [FIELD, 1, FIELD], "center": [0, -0.5, 0]},
                           {"type": "NavSurface"}],
                [obj("Surface", [mesh("field/" + field, "#FFFFFF", castShadows=False)]),
-                obj("Border", [mesh("field/%sBorder" % short, "#FFFFFF", castShadows=False)]),
+                obj("Border", None, [obj("Tile%d" % t, [mesh("field/%sBorder.%d" % (short, t), "#FFFFFF", castShadows=False)])
+                                     for t in range(BORDER_TILES)]),
                 obj("Decor", [mesh("field/%sDecor" % short, "#FFFFFF", castShadows=False)])])
 
 
@@ -1128,6 +1130,49 @@ def capture_controls():
                    pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18)]
 
 
+
+# ----------------------------------------------------------------------------------------
+# The sandbox's mass battle: fields sized for N units a side and the buttons that fill them
+# (MassBattle places the units; this only lays out the fields and the control).
+# ----------------------------------------------------------------------------------------
+MASS_SIZES = [250, 1000, 2500, 5000]
+# Square sides (m) whose halves hold each size 1.5 m apart behind a 6 m gap, smallest first.
+MASS_FIELD_SIDES = [64, 104, 160, 224]
+MASS_GRASS = "#6FAF4A"
+
+
+def mass_field(side):
+    """Flat open ground with a few boulders: the rays that place units must find ground, not rock."""
+    rocks = []
+    for k, (fx, fz, size) in enumerate([(-0.3, 0.22, 2.4), (0.25, 0.3, 1.8), (0.05, -0.25, 2.8), (-0.35, -0.32, 2.0),
+                                        (0.38, -0.12, 2.2), (-0.1, 0.4, 1.6)]):
+        rocks.append(rock("MassRock%d" % (k + 1), [round(fx * side, 2), 0, round(fz * side, 2)], [size, 1.2, size * 0.8],
+                          yaw=k * 37))
+    ground = obj("Ground", [{"type": "Collider", "shape": "Box", "size": [side, 1, side], "center": [0, -0.5, 0]},
+                            {"type": "NavSurface"}],
+                 [obj("Surface", [mesh("plane", MASS_GRASS, castShadows=False)], scale=[side / 10.0, 1, side / 10.0])])
+    return obj("MassField%d" % side, None, [ground] + rocks, active=False)
+
+
+def mass_battle():
+    buttons = [label("MassTitle", "Mass battle", (0.5, 1), (0, -6), (180, 34), size=22, color=LIGHT_TEXT, bold=True)]
+    for k, n in enumerate(MASS_SIZES):
+        buttons.append(button("Mass%d" % n, "%d" % n, [("MassBattle", "MassBattle.Fill", str(n))], anchor=(0.5, 1),
+                              pos=(0, -44 - k * 60), size=(170, 54), color=IRON_BTN, font=24))
+    panel = obj("MassBattlePanel", [rect((1, 0.5), (-8, 40), (186, 44 + 60 * len(MASS_SIZES))), image(WOOD_UI)],
+                buttons, active=False)
+    canvas = obj("MassBattleCanvas", [
+        {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
+        {"type": "RectTransform"},
+    ], [panel])
+    component = {"type": "MassBattle", "fields": ["MassField%d" % s for s in MASS_FIELD_SIDES],
+                 "fieldSides": MASS_FIELD_SIDES, "panel": "MassBattlePanel",
+                 "hideWhenFilled": ["Meadow", "Snowfield", "blocker"], "camera": "Main Camera",
+                 "cameraRig": "CameraRig"}
+    return [obj("MassBattle", [component], [canvas])] + [mass_field(s) for s in MASS_FIELD_SIDES]
+
 # ----------------------------------------------------------------------------------------
 # The scene
 # ----------------------------------------------------------------------------------------
@@ -1319,7 +1364,7 @@ def scene():
         obj("dirtexpl", [{"type": "AudioSource", "clip": "dirt_explosion", "playOnAwake": False}]),
         replay_canvas(),
         battle_canvas(),
-    ] + shell_objects()
+    ] + mass_battle() + shell_objects()
     objects.append(placement_feedback())
     objects.append(battle_recorder())
     objects.append(escape_key())

@@ -23,6 +23,7 @@
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/SoundClips.h"
+#include "app/game/FrameReport.h"
 #include "app/game/GameMeshes.h"
 #include "app/game/GameView.h"
 #include "app/game/ScreenshotCommand.h"
@@ -35,6 +36,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
@@ -63,7 +65,9 @@ void usage() {
                  "  --prefs FILE       preferences file (default: $CLASHFIELD_PREFS or the data folder)\n"
                  "  --memory-prefs     keep preferences in memory only\n"
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield.log)\n"
-                 "  --report-startup   print the time from process start to the first frame shown\n");
+                 "  --report-startup   print the time from process start to the first frame shown\n"
+                 "  --report-frames N  at exit, print the frame times of the last N frames shown\n"
+                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n");
 }
 
 // Seconds since the process was started by the kernel; negative when unknown.
@@ -101,6 +105,8 @@ struct Options {
     std::string scene, script, prefsPath, logPath;
     double frameTime = 1.0 / 60.0;
     long frames = 0;
+    long reportFrames = 0;
+    float renderScale = 1.f;
     int width = 1280, height = 720;
     bool fullscreen = false, memoryPrefs = false, reportStartup = false;
 };
@@ -110,7 +116,8 @@ int parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool takesValue = a == "--content" || a == "--scene" || a == "--script" || a == "--frame-time" ||
-                                a == "--frames" || a == "--size" || a == "--prefs" || a == "--log";
+                                a == "--frames" || a == "--size" || a == "--prefs" || a == "--log" ||
+                                a == "--report-frames" || a == "--render-scale";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "%s needs a value\n", a.c_str());
             return 2;
@@ -144,6 +151,8 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--memory-prefs") o.memoryPrefs = true;
         else if (a == "--report-startup") o.reportStartup = true;
+        else if (a == "--report-frames") o.reportFrames = std::atol(v);
+        else if (a == "--render-scale") o.renderScale = static_cast<float>(std::atof(v));
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -155,6 +164,14 @@ int parse(int argc, char** argv, Options& o) {
     }
     if (!(o.frameTime > 0.0 && o.frameTime <= 1.0)) {
         std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
+        return 2;
+    }
+    if (o.reportFrames < 0) {
+        std::fprintf(stderr, "--report-frames must be 0 or more\n");
+        return 2;
+    }
+    if (!(o.renderScale >= 0.25f && o.renderScale <= 1.f)) {
+        std::fprintf(stderr, "--render-scale must be in [0.25, 1]\n");
         return 2;
     }
     if (o.frames < 0) {
@@ -209,6 +226,7 @@ int gameMain(int argc, char** argv) {
         std::fprintf(stderr, "clashfield: the OpenGL renderer could not start (see the line above)\n");
         return 2;
     }
+    view->renderer().setRenderScale(opt.renderScale);
     const double rendererReady = sinceMain();
     double contentReady = 0.0;
 
@@ -239,9 +257,26 @@ int gameMain(int argc, char** argv) {
         });
 
         long frameCount = 0;
+        std::optional<FrameReport> frameReport;
+        if (opt.reportFrames > 0) frameReport.emplace(opt.reportFrames);
+        Clock::time_point lastShown = Clock::now();
+        double lastCpuMs = 0.0;
         auto present = [&] {
+            const Clock::time_point drawStart = Clock::now();
             view->drawToScreen(engine, window->drawableWidth(), window->drawableHeight());
             window->swapBuffers();
+            if (frameReport) {
+                const Clock::time_point shown = Clock::now();
+                auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+                const RenderStats& stats = view->renderer().lastStats();
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
+                if (frameCount > 0)
+                    frameReport->add(ms(shown - lastShown), ms(shown - drawStart), cpuMs - lastCpuMs, stats);
+                lastShown = shown;
+                lastCpuMs = cpuMs;
+            }
             if (++frameCount == 1 && opt.reportStartup) {
                 const double shown = sinceMain();
                 std::printf("startup: first frame shown %.1f ms after the process started (%.1f ms after main: "
@@ -288,6 +323,10 @@ int gameMain(int argc, char** argv) {
                 next += period;
                 if (next < Clock::now()) next = Clock::now() + period;  // fell behind: do not race to catch up
             }
+        }
+        if (frameReport) {
+            std::printf("%s\n", frameReport->summary().c_str());
+            std::fflush(stdout);
         }
     }
     return rc;

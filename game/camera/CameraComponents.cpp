@@ -23,9 +23,9 @@ void CameraMovement::lateUpdate() {
     // A step per frame, not per second: sliding keeps working while the game is paused.
     transform().translate({h * 0.6f, 0.f, v * 0.6f}, Space::Self);
     Vec3 p = transform().position();
-    p.x = std::clamp(p.x, -30.f, 30.f);
-    p.z = std::clamp(p.z, -30.f, 30.f);
-    p.y = playing() ? std::clamp(p.y, 3.5f, 25.f) : 17.f;
+    p.x = std::clamp(p.x, -halfExtent, halfExtent);
+    p.z = std::clamp(p.z, -halfExtent, halfExtent);
+    p.y = playing() ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
     transform().setPosition(p);
 }
 

@@ -11,6 +11,16 @@ namespace cf {
 class CameraMovement : public Component {
     CF_COMPONENT(CameraMovement)
 public:
+    /// The square the camera slides in (half its side, metres), its height while troops
+    /// are placed and its highest point in the fight; a mass battle's field widens them.
+    float halfExtent = 30.f;
+    float overviewHeight = 17.f;
+    float maxHeight = 25.f;
+    void describe(Fields& f) override {
+        f("halfExtent", halfExtent);
+        f("overviewHeight", overviewHeight);
+        f("maxHeight", maxHeight);
+    }
     void lateUpdate() override;
 };
 

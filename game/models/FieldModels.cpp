@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/MeshLibrary.h"
@@ -135,33 +136,42 @@ Color snowFace(Vec3 centre, Vec3 normal) {
     return mix(snow, jitter(rgb(120, 126, 134), centre.x, centre.z, 0.05f), std::clamp((slope - 0.35f) / 0.2f, 0.f, 1.f));
 }
 
-void oak(ModelKit& k, Vec3 at, float size, float seed) {
-    k.cylinder(0.2f * size, 1.8f * size, at + Vec3{0.f, 0.9f * size, 0.f}, palette::kWood, {}, 6);
+// How finely scenery is cut: Near for what stands on the field, Far for the woods round it,
+// seen from 35 m and more, where a leaf ball of 30 faces looks the same as one of 56 and
+// every face costs vertex work on a software rasteriser.
+enum class Detail { Near, Far };
+
+void oak(ModelKit& k, Vec3 at, float size, float seed, Detail detail = Detail::Near) {
+    const bool far = detail == Detail::Far;
+    k.cylinder(0.2f * size, 1.8f * size, at + Vec3{0.f, 0.9f * size, 0.f}, palette::kWood, {}, far ? 5 : 6);
     const Color leaves[] = {rgb(78, 150, 58), rgb(66, 134, 50), rgb(92, 164, 66)};
     for (int i = 0; i < 4; ++i) {
         const float a = (seed * 360.f + float(i) * 100.f) * kDeg;
         const Vec3 c = at + Vec3{std::cos(a) * 0.5f, 2.6f + 0.25f * float(i % 2), std::sin(a) * 0.5f} * size;
-        k.ball((0.75f + 0.15f * float(i % 3)) * size, c, leaves[i % 3], Vec3::one(), 7, 4);
+        k.ball((0.75f + 0.15f * float(i % 3)) * size, c, leaves[i % 3], Vec3::one(), far ? 5 : 7, far ? 3 : 4);
     }
 }
 
-void pine(ModelKit& k, Vec3 at, float size, bool snowy) {
-    k.cylinder(0.16f * size, 1.2f * size, at + Vec3{0.f, 0.6f * size, 0.f}, palette::kDarkWood, {}, 6);
+void pine(ModelKit& k, Vec3 at, float size, bool snowy, Detail detail = Detail::Near) {
+    const int sides = detail == Detail::Far ? 5 : 7;
+    k.cylinder(0.16f * size, 1.2f * size, at + Vec3{0.f, 0.6f * size, 0.f}, palette::kDarkWood, {}, detail == Detail::Far ? 4 : 6);
     const Color needles[] = {rgb(40, 100, 58), rgb(48, 112, 64), rgb(56, 124, 70)};
     const float tiers[][3] = {{1.25f, 1.7f, 1.75f}, {0.98f, 1.5f, 2.55f}, {0.68f, 1.3f, 3.3f}};
     for (int i = 0; i < 3; ++i) {
         const auto& t = tiers[i];
-        k.cone(t[0] * size, t[1] * size, at + Vec3{0.f, t[2] * size, 0.f}, needles[i], {}, 7);
+        k.cone(t[0] * size, t[1] * size, at + Vec3{0.f, t[2] * size, 0.f}, needles[i], {}, sides);
         if (snowy) k.cone(t[0] * 0.72f * size, t[1] * 0.5f * size, at + Vec3{0.f, (t[2] + t[1] * 0.27f) * size, 0.f},
-                          rgb(240, 246, 250), {}, 7);
+                          rgb(240, 246, 250), {}, sides);
     }
 }
 
 // A boulder about a metre across, sitting on the ground.
-void boulder(ModelKit& k, Vec3 at, Vec3 size, Color c) {
-    k.ball(0.5f, at + Vec3{0.f, 0.35f * size.y, 0.f}, c, {size.x, size.y * 0.8f, size.z}, 7, 4);
-    k.ball(0.3f, at + Vec3{0.25f * size.x, 0.2f * size.y, 0.2f * size.z}, shade(c, -0.1f), size, 6, 3);
-    k.ball(0.25f, at + Vec3{-0.3f * size.x, 0.15f * size.y, -0.15f * size.z}, shade(c, 0.08f), size, 6, 3);
+void boulder(ModelKit& k, Vec3 at, Vec3 size, Color c, Detail detail = Detail::Near) {
+    const bool far = detail == Detail::Far;
+    k.ball(0.5f, at + Vec3{0.f, 0.35f * size.y, 0.f}, c, {size.x, size.y * 0.8f, size.z}, far ? 5 : 7, far ? 3 : 4);
+    k.ball(0.3f, at + Vec3{0.25f * size.x, 0.2f * size.y, 0.2f * size.z}, shade(c, -0.1f), size, far ? 4 : 6, far ? 2 : 3);
+    k.ball(0.25f, at + Vec3{-0.3f * size.x, 0.15f * size.y, -0.15f * size.z}, shade(c, 0.08f), size, far ? 4 : 6,
+           far ? 2 : 3);
 }
 
 Mesh prop(void (*build)(ModelKit&)) {
@@ -171,10 +181,26 @@ Mesh prop(void (*build)(ModelKit&)) {
     return std::move(k.mesh);
 }
 
-// Woods and boulders on the hills round the field, grown on the terrain's height.
-Mesh border(bool snowy) {
-    ModelKit k;
-    k.part = MeshPart::Fixed;
+// Which of the border's tiles a point round the field falls in: a 4 x 4 grid over the
+// woods with the field's own four cells left out, numbered row by row (0..kBorderTiles-1).
+int borderTileOf(float x, float z) {
+    auto band = [](float v) { return v < -kFieldHalf - 2.f ? 0 : v < 0.f ? 1 : v < kFieldHalf + 2.f ? 2 : 3; };
+    const int col = band(x), row = band(z);
+    int index = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if ((r == 1 || r == 2) && (c == 1 || c == 2)) continue;
+            if (r == row && c == col) return index;
+            ++index;
+        }
+    return 0;  // inside the field: no woods grow there
+}
+
+// Woods and boulders on the hills round the field, grown on the terrain's height, in
+// tiles: each tile is culled on its own, so the woods behind the camera cost nothing.
+std::vector<Mesh> border(bool snowy) {
+    std::vector<ModelKit> kits(kBorderTiles);
+    for (ModelKit& kit : kits) kit.part = MeshPart::Fixed;
     for (int i = 0; i < 420; ++i) {
         const float a = hash01(float(i), 1.7f) * 360.f * kDeg;
         const float r = kFieldHalf + 3.f + hash01(float(i), 9.1f) * 34.f;
@@ -184,11 +210,15 @@ Mesh border(bool snowy) {
         if (!snowy && std::fabs(z - meadowStreamZ(x)) < 3.f) continue;
         const Vec3 at{x, (snowy ? snowHeight : meadowHeight)(x, z) - 0.1f, z};
         const float size = 0.8f + hash01(x, z) * 0.7f, pick = hash01(z, x);
-        if (pick < 0.12f) boulder(k, at, Vec3{1.6f, 1.1f, 1.4f} * size, snowy ? rgb(150, 154, 160) : rgb(140, 134, 124));
-        else if (snowy || pick < 0.45f) pine(k, at, size * 1.2f, snowy);
-        else oak(k, at, size * 1.1f, pick);
+        ModelKit& k = kits[std::size_t(borderTileOf(x, z))];
+        if (pick < 0.12f)
+            boulder(k, at, Vec3{1.6f, 1.1f, 1.4f} * size, snowy ? rgb(150, 154, 160) : rgb(140, 134, 124), Detail::Far);
+        else if (snowy || pick < 0.45f) pine(k, at, size * 1.2f, snowy, Detail::Far);
+        else oak(k, at, size * 1.1f, pick, Detail::Far);
     }
-    return std::move(k.mesh);
+    std::vector<Mesh> tiles;
+    for (ModelKit& kit : kits) tiles.push_back(std::move(kit.mesh));
+    return tiles;
 }
 
 // Small things strewn over the field itself, too low to stand in anyone's way:
@@ -230,17 +260,21 @@ Mesh fieldDecor(bool snowy) {
     return std::move(k.mesh);
 }
 
+void addBorder(MeshLibrary& library, const std::string& name, std::vector<Mesh> tiles) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) library.add(name + "." + std::to_string(i), std::move(tiles[i]));
+}
+
 }  // namespace
 
 void addFieldModels(MeshLibrary& library) {
     library.add("field/Meadow", terrain(meadowHeight, meadowFace));
     library.add("field/Snowfield", terrain(snowHeight, snowFace));
-    library.add("field/MeadowBorder", border(false));
+    addBorder(library, "field/MeadowBorder", border(false));
     library.add("field/Stream", stream());
     library.add("field/MeadowDecor", fieldDecor(false));
     library.add("field/SnowDecor", fieldDecor(true));
     library.add("field/Ice", ice());
-    library.add("field/SnowBorder", border(true));
+    addBorder(library, "field/SnowBorder", border(true));
     library.add("prop/Oak", prop([](ModelKit& k) { oak(k, {}, 1.f, 0.3f); }));
     library.add("prop/Pine", prop([](ModelKit& k) { pine(k, {}, 1.05f, false); }));
     library.add("prop/SnowPine", prop([](ModelKit& k) { pine(k, {}, 1.05f, true); }));

@@ -14,8 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Motion.h"
+#include "engine/render/Pose.h"
 #include "engine/scene/Engine.h"
 #include "platform/gl/internal/Gl.h"
 #include "platform/gl/internal/GlTarget.h"
@@ -40,23 +42,54 @@ struct Instance {
     float model[16];
     float tint[4];
     float params[4];  // pose state, normalised time, emissive, flags
+    float pose[16];   // see Pose and the vertex shader's iPoseA..iLift
 };
-static_assert(sizeof(Instance) == 96);
+static_assert(sizeof(Instance) == 160);
 constexpr float kNoShadowFlag = 1.f;
 
 enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
 
-struct GpuMesh {
+// One level of detail of a mesh on the GPU, with this frame's instances of it.
+struct GpuLevel {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<Instance> lists[kListCount];
+    std::size_t offsets[kListCount] = {};
+};
+
+// Where the haze is complete (metres, or the far plane if nearer) and where it starts, as a share of that.
+constexpr float kFogFarthest = 600.f;
+constexpr float kFogStartShare = 0.35f;
+
+// Meshes with fewer triangles than this are drawn as they are at every distance.
+constexpr std::size_t kLodMinTriangles = 120;
+// A coarser level is kept only when it has at most this share of the finer one's triangles.
+constexpr float kLodMinSaving = 0.8f;
+// Meshes in a scene up to which levels of detail are chosen by size on screen alone (a
+// mission battle has a few hundred); see draw.
+constexpr float kLodCrowd = 600.f;
+// Draw calls of the opaque passes; past it, instances of a mesh's finer levels join its
+// coarser ones (see fitDrawBudget), so the count never grows with the number of units.
+constexpr int kOpaqueDrawBudget = 84;
+
+struct GpuMesh {
+    GpuLevel levels[kLodLevels];
+    int levelCount = 1;
+    // The uploaded level drawn for each wanted level: a level that would save too
+    // little is left out, and the finer one stands in for it.
+    int drawnLevel[kLodLevels] = {};
+    // Coarser levels are made the first time one is wanted: most meshes (the ground,
+    // the scenery) never are, and start-up does not wait for them.
+    bool levelsMade = false;
     std::uint64_t revision = 0;
     std::uint64_t checkedFrame = 0;
     bool present = false;
     Vec3 centre;
     float radius = 0.f;
+    // This frame's largest bounding radius of a visible opaque instance, in metres: the
+    // opaque pass draws small things before large ones (see drawOrder). Negative: none.
+    float drawnRadius = -1.f;
     float pivots[kMeshPartCount * 3] = {};
-    std::vector<Instance> lists[kListCount];
-    std::size_t offsets[kListCount] = {};
 };
 
 struct TransparentItem {
@@ -65,6 +98,9 @@ struct TransparentItem {
     bool additive;
     Instance data;
 };
+
+// A fully self-lit additive effect, drawn by the glow shader.
+bool isGlow(const TransparentItem& t) { return t.additive && t.data.params[2] >= 0.999f; }
 
 struct Plane {
     Vec3 n;
@@ -93,13 +129,19 @@ bool sphereVisible(const Plane planes[6], Vec3 centre, float radius) {
     return true;
 }
 
-// The pose state the vertex shader numbers a motion by; an unknown name poses
+// The motion an animator's current state is drawn with; an unknown name poses
 // as idle and is logged once.
-float poseOf(const std::string& motion) {
+Motion motionOf(const std::string& motion) {
     bool known = true;
     const Motion m = motionNamed(motion, &known);
     if (!known) Log::once("motion:" + motion, "GlRenderer: no motion '" + motion + "'; posed as idle");
-    return static_cast<float>(m);
+    return m;
+}
+
+void writePose(Instance& d, const Pose& p) {
+    const float values[16] = {p.armL, p.armR, p.legL,   p.legR, p.weapon, p.head,     p.lean,     p.twist,
+                              p.fall, p.roll, p.bob,    p.reachR, p.lift.x, p.lift.y, p.lift.z, 0.f};
+    std::memcpy(d.pose, values, sizeof d.pose);
 }
 
 const Animator* animatorOf(const GameObject& object) {
@@ -141,7 +183,7 @@ float det3(const Mat4& m) {
 struct SceneProgram {
     GLuint id = 0;
     GLint viewProj, pivots, sunDir, sunColor, ambientSky, ambientGround, cameraPos, fogColor, fogStart, fogEnd, shadows,
-        shadowMap, shadowMatrix, shadowTexel, shadowWorldTexel, shadowCentre, shadowRadius, blend;
+        shadowMap, shadowMatrix, shadowWorldTexel, shadowCentre, shadowRadius, blend;
     void locate() {
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         viewProj = u("uViewProj");
@@ -157,7 +199,6 @@ struct SceneProgram {
         shadows = u("uShadows");
         shadowMap = u("uShadowMap");
         shadowMatrix = u("uShadowMatrix");
-        shadowTexel = u("uShadowTexel");
         shadowWorldTexel = u("uShadowWorldTexel");
         shadowCentre = u("uShadowCentre");
         shadowRadius = u("uShadowRadius");
@@ -199,8 +240,11 @@ Lighting lightingOf(const Light* light) {
 
 struct GlRenderer::Impl {
     std::shared_ptr<const MeshLibrary> library;
-    SceneProgram scene;
+    // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
+    SceneProgram scene, faceLit;
     GLuint shadowProgram = 0;
+    GLuint glowProgram = 0;
+    GLint glowViewProj = -1, glowPivots = -1, glowCameraPos = -1, glowFogStart = -1, glowFogEnd = -1;
     GLint shadowViewProj = -1, shadowPivots = -1;
     GLuint skyProgram = 0, blurProgram = 0, copyProgram = 0;
     GLint skyForward, skyRight, skyUp, skySky, skyHorizon, skySunDir, skySunColor;
@@ -210,11 +254,13 @@ struct GlRenderer::Impl {
     std::size_t instanceCapacity = 0;
 
     GLuint shadowFbo = 0, shadowTexture = 0;
-    int shadowSize = 2048;
+    int shadowSize = 1024;
     int shadowAllocated = 0;
     int shadowFailed = 0;
 
     std::unique_ptr<GlTarget> sceneScratch, blurA, blurB;
+    std::unique_ptr<GlTarget> scaled;  // the scene at the render scale, before it is stretched to the window
+    float renderScale = 1.f;
 
     std::map<std::string, GpuMesh, std::less<>> meshes;
     std::vector<TransparentItem> transparents;
@@ -223,10 +269,11 @@ struct GlRenderer::Impl {
     std::vector<std::uint8_t> readback;
     std::uint64_t frame = 0;
     RenderStats stats;
+    bool inShadowPass = false;
 
     ~Impl() {
         for (auto& [name, g] : meshes) release(g);
-        GLuint programs[] = {scene.id, shadowProgram, skyProgram, blurProgram, copyProgram};
+        GLuint programs[] = {scene.id, faceLit.id, shadowProgram, glowProgram, skyProgram, blurProgram, copyProgram};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -236,20 +283,34 @@ struct GlRenderer::Impl {
     }
 
     static void release(GpuMesh& g) {
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
-        g.vao = g.vbo = g.ibo = 0;
-        g.indexCount = 0;
+        for (GpuLevel& l : g.levels) {
+            if (l.vao) glDeleteVertexArrays(1, &l.vao);
+            if (l.vbo) glDeleteBuffers(1, &l.vbo);
+            if (l.ibo) glDeleteBuffers(1, &l.ibo);
+            l.vao = l.vbo = l.ibo = 0;
+            l.indexCount = 0;
+        }
+        g.levelCount = 1;
+        for (int& l : g.drawnLevel) l = 0;
     }
 
     bool build(std::string& error) {
         scene.id = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kSceneFragmentShader, error);
         if (!scene.id) return false;
         scene.locate();
+        faceLit.id = gl::buildProgram(gl::sceneVertexShader(false, true).c_str(), gl::kFaceLitFragmentShader, error);
+        if (!faceLit.id) return false;
+        faceLit.locate();
         shadowProgram = gl::buildProgram(gl::sceneVertexShader(true).c_str(), gl::kShadowFragmentShader, error);
         if (!shadowProgram) return false;
         shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
+        glowProgram = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kGlowFragmentShader, error);
+        if (!glowProgram) return false;
+        glowViewProj = glGetUniformLocation(glowProgram, "uViewProj");
+        glowPivots = glGetUniformLocation(glowProgram, "uPivots");
+        glowCameraPos = glGetUniformLocation(glowProgram, "uCameraPos");
+        glowFogStart = glGetUniformLocation(glowProgram, "uFogStart");
+        glowFogEnd = glGetUniformLocation(glowProgram, "uFogEnd");
         shadowPivots = glGetUniformLocation(shadowProgram, "uPivots");
         skyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kSkyFragmentShader, error);
         if (!skyProgram) return false;
@@ -300,10 +361,42 @@ struct GlRenderer::Impl {
                           "', which the mesh library does not have; it is not drawn");
             return nullptr;
         }
-        return g.indexCount > 0 ? &g : nullptr;
+        return g.levels[0].indexCount > 0 ? &g : nullptr;
     }
 
+    // Uploads `mesh` as level 0 of `g` and, for meshes worth it, its coarser levels.
     void upload(GpuMesh& g, const Mesh& mesh) {
+        uploadLevel(g.levels[0], mesh);
+        const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = ((hi - lo) * 0.5f).magnitude();
+        for (int p = 0; p < kMeshPartCount; ++p) {
+            g.pivots[p * 3] = mesh.pivots[p].x;
+            g.pivots[p * 3 + 1] = mesh.pivots[p].y;
+            g.pivots[p * 3 + 2] = mesh.pivots[p].z;
+        }
+        g.levelCount = 1;
+        for (int& l : g.drawnLevel) l = 0;
+        g.levelsMade = false;
+    }
+
+    // Makes and uploads the coarser levels of `g` from `mesh`, once.
+    void makeLevels(GpuMesh& g, const Mesh& mesh) {
+        g.levelsMade = true;
+        std::size_t triangles = mesh.triangleCount();
+        if (triangles < kLodMinTriangles) return;
+        for (int l = 1; l < kLodLevels; ++l) {
+            Mesh coarser = simplifiedMesh(mesh, kLodCellShare[l] * g.radius);
+            if (!coarser.empty() && static_cast<float>(coarser.triangleCount()) <= kLodMinSaving * static_cast<float>(triangles)) {
+                triangles = coarser.triangleCount();
+                uploadLevel(g.levels[g.levelCount], coarser);
+                ++g.levelCount;
+            }
+            g.drawnLevel[l] = g.levelCount - 1;
+        }
+    }
+
+    void uploadLevel(GpuLevel& g, const Mesh& mesh) {
         std::vector<Vertex> vertices(mesh.vertexCount());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             Vertex& v = vertices[i];
@@ -333,24 +426,16 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
-        for (GLuint a = 4; a <= 9; ++a) {
+        for (GLuint a = 4; a <= 13; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-        g.centre = (lo + hi) * 0.5f;
-        g.radius = ((hi - lo) * 0.5f).magnitude();
-        for (int p = 0; p < kMeshPartCount; ++p) {
-            g.pivots[p * 3] = mesh.pivots[p].x;
-            g.pivots[p * 3 + 1] = mesh.pivots[p].y;
-            g.pivots[p * 3 + 2] = mesh.pivots[p].z;
-        }
     }
 
     // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
-    void bindInstances(const GpuMesh& g, std::size_t first) {
+    void bindInstances(const GpuLevel& g, std::size_t first) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -360,14 +445,18 @@ struct GlRenderer::Impl {
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(10 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, pose) + c * 16));
     }
 
-    void drawInstances(const GpuMesh& g, std::size_t first, std::size_t count, GLint pivotsLocation) {
+    void drawInstances(const GpuMesh& mesh, const GpuLevel& g, std::size_t first, std::size_t count, GLint pivotsLocation) {
         if (count == 0) return;
         bindInstances(g, first);
-        glUniform3fv(pivotsLocation, kMeshPartCount, g.pivots);
+        glUniform3fv(pivotsLocation, kMeshPartCount, mesh.pivots);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
+        (inShadowPass ? stats.shadowTriangles : stats.triangles) += static_cast<long long>(count) * (g.indexCount / 3);
     }
 
     void drawFullscreen() {
@@ -503,7 +592,11 @@ struct GlRenderer::Impl {
         if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
-        collect(planes, shadow, cameraPos, cameraFwd, engine.time().interpolation());
+        // A crowd past kLodCrowd meshes is drawn as if on a smaller screen, so the triangles of
+        // a mass battle grow with about the square root of its size instead of with it.
+        const float crowd = std::sqrt(std::max(1.f, static_cast<float>(renderers.size()) / kLodCrowd));
+        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd,
+                engine.time().interpolation());
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
@@ -530,30 +623,39 @@ struct GlRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // see Mesh.h: fronts wind clockwise in our left-handed axes
 
-        glUseProgram(scene.id);
-        setSceneUniforms(viewProj, lighting, cameraPos, farZ, shadow);
-        for (auto& [name, g] : meshes) {
-            if (!g.present) continue;
-            drawInstances(g, g.offsets[kMain], g.lists[kMain].size(), scene.pivots);
-            if (!g.lists[kMirrored].empty()) {
-                glFrontFace(GL_CCW);
-                drawInstances(g, g.offsets[kMirrored], g.lists[kMirrored].size(), scene.pivots);
-                glFrontFace(GL_CW);
+        setSceneUniforms(scene, viewProj, lighting, cameraPos, farZ, shadow);
+        setSceneUniforms(faceLit, viewProj, lighting, cameraPos, farZ, shadow);
+        for (GpuMesh* mesh : drawOrder()) {
+            GpuMesh& g = *mesh;
+            for (int l = 0; l < g.levelCount; ++l) {
+                GpuLevel& lv = g.levels[l];
+                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), faceLit.pivots);
+                if (!lv.lists[kMirrored].empty()) {
+                    glFrontFace(GL_CCW);
+                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), faceLit.pivots);
+                    glFrontFace(GL_CW);
+                }
             }
         }
 
         drawSky(camera, proj, aspect, lighting);
-        drawTransparents();
+        drawTransparents(viewProj, cameraPos, farZ);
 
         if (sceneFbo != destination) applyBlur(destination, width, height, blurRadius);
         glBindVertexArray(0);
         glUseProgram(0);
     }
 
+    // Sorts this frame's instances into per-mesh, per-level lists. `pixelsPerMetre`: pixels
+    // one metre spans at one metre's distance, which with the distance picks the level.
     // Each object is drawn between its last two step poses, `between` of the way (Time::interpolation).
-    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float between) {
-        for (auto& [name, g] : meshes)
-            for (auto& list : g.lists) list.clear();
+    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre,
+                 float between) {
+        for (auto& [name, g] : meshes) {
+            for (GpuLevel& lv : g.levels)
+                for (auto& list : lv.lists) list.clear();
+            g.drawnRadius = -1.f;
+        }
         transparents.clear();
         for (const MeshRenderer* mr : renderers) {
             const GameObject& o = mr->gameObject();
@@ -570,8 +672,17 @@ struct GlRenderer::Impl {
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
             d.tint[3] = alpha;
-            d.params[0] = animator ? poseOf(animator->currentMotion()) : -1.f;
-            d.params[1] = animator ? animator->normalizedTime() : 0.f;
+            if (animator) {
+                const Motion motion = motionOf(animator->currentMotion());
+                const float time = animator->normalizedTime();
+                d.params[0] = static_cast<float>(motion);
+                d.params[1] = time;
+                writePose(d, poseAt(motion, time, poseVariant(model.at(0, 3), model.at(2, 3))));
+            } else {
+                d.params[0] = -1.f;
+                d.params[1] = 0.f;
+                writePose(d, Pose{});
+            }
             d.params[2] = unitRange(mr->emissive);
             d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;
             // Poses reach past the rest pose's bounds (raised arms, a fall).
@@ -584,23 +695,97 @@ struct GlRenderer::Impl {
                 else ++stats.culled;
                 continue;
             }
-            if (visible) g->lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
-            else ++stats.culled;
-            if (shadow.on && mr->castShadows && sphereVisible(shadow.planes, centre, radius)) g->lists[kShadow].push_back(d);
+            const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
+            if (visible) {
+                if (wanted > 0 && !g->levelsMade)
+                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
+                const int level = g->drawnLevel[wanted];
+                g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
+                g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
+                ++stats.levelInstances[level];
+            } else {
+                ++stats.culled;
+            }
+            // A shadow is a soft dark shape on the ground: the coarsest level casts it, and only
+            // for what is drawn at kLodLastShadowLevel or finer. A thing far enough off to be
+            // drawn coarser would cast a smudge a few pixels across, while in a mass battle
+            // those far ones are most of the shadow map's triangles.
+            if (shadow.on && mr->castShadows && wanted <= kLodLastShadowLevel && sphereVisible(shadow.planes, centre, radius)) {
+                if (!g->levelsMade)
+                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
+                g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
+            }
         }
-        std::stable_sort(transparents.begin(), transparents.end(),
-                         [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+        fitDrawBudget();
+        // Blended effects back to front; then the additive ones, whose sum is the same in any
+        // order, grouped by mesh, so they cost one draw a mesh however many are in flight.
+        std::stable_sort(transparents.begin(), transparents.end(), [](const TransparentItem& a, const TransparentItem& b) {
+            if (a.additive != b.additive) return !a.additive;
+            if (!a.additive) return a.depth > b.depth;
+            if (isGlow(a) != isGlow(b)) return isGlow(a);
+            return a.mesh < b.mesh;
+        });
+    }
+
+    // The meshes with opaque instances this frame, small before large: units and props,
+    // then the woods, then the ground under them all. The depth test then turns away most
+    // of the ground's hidden pixels before they are shaded, which on a software rasteriser
+    // is most of what scenery drawn over it would cost.
+    std::vector<GpuMesh*> drawOrder() {
+        std::vector<GpuMesh*> order;
+        for (auto& [name, g] : meshes)
+            if (g.present && g.drawnRadius >= 0.f) order.push_back(&g);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const GpuMesh* a, const GpuMesh* b) { return a->drawnRadius < b->drawnRadius; });
+        return order;
+    }
+
+    // Keeps the opaque passes within kOpaqueDrawBudget draw calls: while over it, the
+    // instances of the mesh level with the fewest join the next coarser level of that mesh
+    // (or, at the coarsest, the next finer one). Only a view of many kinds at many
+    // distances at once comes near the budget.
+    void fitDrawBudget() {
+        int draws = 0;
+        for (auto& [name, g] : meshes)
+            for (int l = 0; l < g.levelCount; ++l)
+                for (const auto& list : g.levels[l].lists) draws += list.empty() ? 0 : 1;
+        while (draws > kOpaqueDrawBudget) {
+            GpuMesh* best = nullptr;
+            int bestLevel = 0, bestList = 0;
+            std::size_t fewest = 0;
+            for (auto& [name, g] : meshes) {
+                if (g.levelCount < 2) continue;
+                for (int l = 0; l < g.levelCount; ++l)
+                    for (int k : {kMain, kMirrored}) {
+                        const std::size_t n = g.levels[l].lists[k].size();
+                        const int other = l + 1 < g.levelCount ? l + 1 : l - 1;
+                        if (n == 0 || g.levels[other].lists[k].empty()) continue;
+                        if (!best || n < fewest) best = &g, bestLevel = l, bestList = k, fewest = n;
+                    }
+            }
+            if (!best) break;  // nothing left to merge: every mesh is one list a pass
+            const int into = bestLevel + 1 < best->levelCount ? bestLevel + 1 : bestLevel - 1;
+            auto& from = best->levels[bestLevel].lists[bestList];
+            auto& to = best->levels[into].lists[bestList];
+            to.insert(to.end(), from.begin(), from.end());
+            stats.levelInstances[bestLevel] -= static_cast<int>(from.size());
+            stats.levelInstances[into] += static_cast<int>(from.size());
+            from.clear();
+            --draws;
+        }
     }
 
     void upload() {
         staging.clear();
         for (auto& [name, g] : meshes) {
-            for (int l = 0; l < kListCount; ++l) {
-                g.offsets[l] = staging.size();
-                staging.insert(staging.end(), g.lists[l].begin(), g.lists[l].end());
+            for (GpuLevel& lv : g.levels) {
+                for (int l = 0; l < kListCount; ++l) {
+                    lv.offsets[l] = staging.size();
+                    staging.insert(staging.end(), lv.lists[l].begin(), lv.lists[l].end());
+                }
+                stats.instances += static_cast<int>(lv.lists[kMain].size() + lv.lists[kMirrored].size());
+                stats.shadowCasters += static_cast<int>(lv.lists[kShadow].size());
             }
-            stats.instances += static_cast<int>(g.lists[kMain].size() + g.lists[kMirrored].size());
-            stats.shadowCasters += static_cast<int>(g.lists[kShadow].size());
         }
         for (const TransparentItem& t : transparents) staging.push_back(t.data);
         stats.instances += static_cast<int>(transparents.size());
@@ -631,34 +816,39 @@ struct GlRenderer::Impl {
         glPolygonOffset(2.f, 4.f);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, shadow.viewProj.data());
+        inShadowPass = true;
         for (auto& [name, g] : meshes)
-            if (g.present) drawInstances(g, g.offsets[kShadow], g.lists[kShadow].size(), shadowPivots);
+            if (g.present)
+                for (const GpuLevel& lv : g.levels)
+                    drawInstances(g, lv, lv.offsets[kShadow], lv.lists[kShadow].size(), shadowPivots);
+        inShadowPass = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
     }
 
-    void setSceneUniforms(const Mat4& viewProj, const Lighting& l, Vec3 cameraPos, float farZ, const ShadowSetup& shadow) {
-        glUniformMatrix4fv(scene.viewProj, 1, GL_FALSE, viewProj.data());
-        glUniform3f(scene.sunDir, l.toSun.x, l.toSun.y, l.toSun.z);
-        glUniform3f(scene.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
-        glUniform3f(scene.ambientSky, l.ambientSky.x, l.ambientSky.y, l.ambientSky.z);
-        glUniform3f(scene.ambientGround, l.ambientGround.x, l.ambientGround.y, l.ambientGround.z);
-        glUniform3f(scene.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-        glUniform3f(scene.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
+    // Binds `p` and sets what a frame lights its meshes with.
+    void setSceneUniforms(const SceneProgram& p, const Mat4& viewProj, const Lighting& l, Vec3 cameraPos, float farZ, const ShadowSetup& shadow) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(p.sunDir, l.toSun.x, l.toSun.y, l.toSun.z);
+        glUniform3f(p.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
+        glUniform3f(p.ambientSky, l.ambientSky.x, l.ambientSky.y, l.ambientSky.z);
+        glUniform3f(p.ambientGround, l.ambientGround.x, l.ambientGround.y, l.ambientGround.z);
+        glUniform3f(p.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        glUniform3f(p.fogColor, l.horizon.x, l.horizon.y, l.horizon.z);
         // Haze only in the distance, so the battlefield itself stays crisp.
-        const float fogEnd = std::min(farZ, 600.f);
-        glUniform1f(scene.fogStart, fogEnd * 0.35f);
-        glUniform1f(scene.fogEnd, fogEnd);
-        glUniform1i(scene.shadows, shadow.on ? 1 : 0);
-        glUniform1i(scene.shadowMap, 0);
+        const float fogEnd = std::min(farZ, kFogFarthest);
+        glUniform1f(p.fogStart, fogEnd * kFogStartShare);
+        glUniform1f(p.fogEnd, fogEnd);
+        glUniform1i(p.shadows, shadow.on ? 1 : 0);
+        glUniform1i(p.shadowMap, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glUniformMatrix4fv(scene.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
-        glUniform1f(scene.shadowTexel, 1.f / static_cast<float>(shadowSize));
-        glUniform1f(scene.shadowWorldTexel, shadow.worldTexel);
-        glUniform3f(scene.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
-        glUniform1f(scene.shadowRadius, shadow.radius);
-        glUniform1i(scene.blend, 0);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, shadow.textureMatrix.data());
+        glUniform1f(p.shadowWorldTexel, shadow.worldTexel);
+        glUniform3f(p.shadowCentre, shadow.centre.x, shadow.centre.y, shadow.centre.z);
+        glUniform1f(p.shadowRadius, shadow.radius);
+        glUniform1i(p.blend, 0);
     }
 
     void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {
@@ -680,24 +870,35 @@ struct GlRenderer::Impl {
         glDepthFunc(GL_LESS);
     }
 
-    void drawTransparents() {
+    void drawTransparents(const Mat4& viewProj, Vec3 cameraPos, float farZ) {
         if (transparents.empty()) return;
+        glUseProgram(glowProgram);
+        glUniformMatrix4fv(glowViewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(glowCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        const float fogEnd = std::min(farZ, kFogFarthest);
+        glUniform1f(glowFogStart, fogEnd * kFogStartShare);
+        glUniform1f(glowFogEnd, fogEnd);
         glUseProgram(scene.id);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);  // effects are seen from every side
         std::size_t first = 0;
         const std::size_t base = staging.size() - transparents.size();
+        bool glowing = false;
         while (first < transparents.size()) {
-            // Neighbours in depth order that share mesh and blending draw together.
+            // Neighbours in drawing order that share mesh, blending and shader draw together.
+            const TransparentItem& head = transparents[first];
             std::size_t end = first + 1;
-            while (end < transparents.size() && transparents[end].mesh == transparents[first].mesh &&
-                   transparents[end].additive == transparents[first].additive)
+            while (end < transparents.size() && transparents[end].mesh == head.mesh &&
+                   transparents[end].additive == head.additive && isGlow(transparents[end]) == isGlow(head))
                 ++end;
-            const bool additive = transparents[first].additive;
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(scene.blend, additive ? 2 : 1);
-            drawInstances(*transparents[first].mesh, base + first, end - first, scene.pivots);
+            glBlendFunc(GL_SRC_ALPHA, head.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (isGlow(head) != glowing) {
+                glowing = isGlow(head);
+                glUseProgram(glowing ? glowProgram : scene.id);
+            }
+            if (!glowing) glUniform1i(scene.blend, head.additive ? 2 : 1);
+            drawInstances(*head.mesh, head.mesh->levels[0], base + first, end - first, glowing ? glowPivots : scene.pivots);
             first = end;
         }
         glDisable(GL_BLEND);
@@ -805,7 +1006,29 @@ void GlRenderer::render(const Camera& camera, RenderTarget& target) {
     m->draw(camera, t->framebuffer(), t->width(), t->height());
 }
 
-void GlRenderer::renderToScreen(const Camera& camera, int width, int height) { m->draw(camera, 0, width, height); }
+void GlRenderer::renderToScreen(const Camera& camera, int width, int height) {
+    if (width < 1 || height < 1) return;
+    const int sw = std::max(1, static_cast<int>(std::lround(width * m->renderScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(height * m->renderScale)));
+    if (sw == width && sh == height) {
+        m->draw(camera, 0, width, height);
+        return;
+    }
+    if (!m->scaled || m->scaled->width() != sw || m->scaled->height() != sh) {
+        std::string why;
+        m->scaled = GlTarget::create(sw, sh, true, why);
+        if (!m->scaled) {
+            Log::once("GlRenderer.scaled", "GlRenderer: no room for the scaled scene (" + why + "); drawing at full size");
+            m->draw(camera, 0, width, height);
+            return;
+        }
+    }
+    m->draw(camera, m->scaled->framebuffer(), sw, sh);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m->scaled->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 RgbImage GlRenderer::readPixels(const RenderTarget& target) {
     const auto* t = dynamic_cast<const GlTarget*>(&target);
@@ -842,6 +1065,13 @@ void GlRenderer::setMeshes(std::shared_ptr<const MeshLibrary> meshes) {
     // Names may now mean other meshes: check every one again on the next frame.
     for (auto& [name, g] : m->meshes) g.revision = 0;
 }
+
+void GlRenderer::setRenderScale(float scale) {
+    // NaN reads as full size.
+    m->renderScale = scale >= 0.25f ? std::min(scale, 1.f) : (scale < 0.25f ? 0.25f : 1.f);
+}
+
+float GlRenderer::renderScale() const { return m->renderScale; }
 
 void GlRenderer::setShadowMapSize(int texels) { m->shadowSize = std::clamp(texels, 256, 8192); }
 

@@ -11,6 +11,7 @@
 // thread that owns it.
 #include <memory>
 
+#include "engine/render/MeshLod.h"
 #include "engine/render/Renderer.h"
 
 namespace cf {
@@ -27,6 +28,11 @@ struct RenderStats {
     int culled = 0;
     /// Instances drawn into the shadow map.
     int shadowCasters = 0;
+    /// Triangles sent to the main view (opaque and transparent) and to the shadow map.
+    long long triangles = 0;
+    long long shadowTriangles = 0;
+    /// Opaque instances in the main view drawn at each level of detail (0 the full mesh).
+    int levelInstances[kLodLevels] = {};
 };
 
 class GlRenderer : public Renderer {
@@ -56,7 +62,12 @@ public:
     /// uploaded on the next render.
     const MeshLibrary& meshes() const;
     void setMeshes(std::shared_ptr<const MeshLibrary> meshes);
-    /// Side of the square shadow map in texels. [Limit: 256..8192, clamped; default 2048]
+    /// Share of the window's size the scene is drawn at by renderToScreen, then stretched
+    /// to fill it (the canvases drawn after it stay sharp). Fewer pixels to shade is the
+    /// cheapest frame time on a software rasteriser. [Limit: 0.25..1, clamped; default 1]
+    void setRenderScale(float scale);
+    float renderScale() const;
+    /// Side of the square shadow map in texels. [Limit: 256..8192, clamped; default 1024]
     void setShadowMapSize(int texels);
 
 private:

@@ -6,10 +6,16 @@ namespace cf::gl {
 
 // The pose state in an instance's state slot is a Motion's number (engine/render/Motion.h); -1 leaves the mesh unposed.
 
-/// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant.
-std::string sceneVertexShader(bool shadowPass);
+/// The instanced mesh vertex shader; `shadowPass` gives the depth-only variant, `faceLit`
+/// the one that lights each face itself, for kFaceLitFragmentShader.
+std::string sceneVertexShader(bool shadowPass, bool faceLit = false);
+/// Lit a pixel at a time, faces seen from either side: for blended effects.
 extern const char* const kSceneFragmentShader;
+/// Opaque front faces, lit by the face-lit vertex shader.
+extern const char* const kFaceLitFragmentShader;
 extern const char* const kShadowFragmentShader;
+/// Self-lit additive effects (spells, glows, heal light): colour and haze, no lighting.
+extern const char* const kGlowFragmentShader;
 /// A triangle covering the screen, with uv 0..1 and ndc -1..1; draw 3 vertices, no buffers.
 extern const char* const kFullscreenVertexShader;
 extern const char* const kSkyFragmentShader;

@@ -1,0 +1,36 @@
+#pragma once
+// Frame times of a window run, for --report-frames: how long each frame took
+// from one picture shown to the next, and how much of it was drawing (the
+// scene, the canvases and the swap). Keeps the last N frames only.
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "platform/gl/GlRenderer.h"
+
+namespace cf {
+
+class FrameReport {
+public:
+    /// Keeps the last `frames` frames. [Limit: >= 1]
+    explicit FrameReport(long frames);
+
+    /// One frame shown: `frameMs` since the previous one was shown, `drawMs` of it drawing,
+    /// `cpuMs` of processor time every thread of the process spent on it (steadier than
+    /// wall time on a busy machine; the rasteriser's worker threads count too).
+    void add(double frameMs, double drawMs, double cpuMs, const RenderStats& stats);
+    /// One line: frames counted, median and 95th percentile frame time, frames a second
+    /// from the median, median drawing and processor time, and the last frame's draw calls,
+    /// instances and triangles.
+    std::string summary() const;
+
+private:
+    struct Sample {
+        double frameMs, drawMs, cpuMs;
+    };
+    long m_keep;
+    std::deque<Sample> m_samples;
+    RenderStats m_last;
+};
+
+}  // namespace cf
