@@ -28,7 +28,8 @@ int loadSoundClips(Engine& engine, const Content& content, const std::string& so
     for (const auto& [name, entry] : list.items()) {
         const nlohmann::json file = entry.is_object() ? entry.value("file", nlohmann::json()) : nlohmann::json();
         const nlohmann::json length = entry.is_object() ? entry.value("length", nlohmann::json()) : nlohmann::json();
-        if (!file.is_string() || !length.is_number()) {
+        // A clip's length in seconds: a number a float holds, not negative.
+        if (!file.is_string() || !length.is_number() || !(length.get<double>() >= 0.0 && length.get<double>() <= 1e6)) {
             Log::info("Audio: resources/sounds.json: clip '" + name + "' needs a \"file\" and a \"length\"");
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,10 @@ bool DesktopHostSettings::parse(const std::string& text, DesktopHostSettings& ou
         s.interstitialPanel = v == "panel";
     }
     if (j.contains("sortingOrder")) {
-        if (!j["sortingOrder"].is_number_integer()) {
+        const auto& order = j["sortingOrder"];
+        // Read wide: 2^32 + 5 must not pass as 5.
+        if (!order.is_number_integer() || (order.is_number_unsigned() && order.get<std::uint64_t>() > INT32_MAX) ||
+            order.get<std::int64_t>() < INT32_MIN || order.get<std::int64_t>() > INT32_MAX) {
             error = "sortingOrder: expected an integer";
             return false;
         }

@@ -18,6 +18,8 @@ import math
 import os
 import sys
 
+from generated_files import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -1556,25 +1558,7 @@ def main():
                 i + 1, mission_gold(i), mission_troops(i), units, value,
                 ", ".join("%s %d" % (n, c) for n, c in army)))
         return 0
-    stale = []
-    for path, data in sorted(outputs().items()):
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == data:
-            continue
-        if args.check:
-            stale.append(os.path.relpath(path, ROOT))
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(data)
-        print("wrote", os.path.relpath(path, ROOT))
-    if stale:
-        print("out of date (run tools/make_battle_scene.py):\n  " + "\n  ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), ROOT, "tools/make_battle_scene.py", args.check)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import json
 import os
 import sys
 
+from generated_files import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "shell")
 
@@ -146,22 +148,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
     args = ap.parse_args()
-    stale = []
-    for path, data in sorted(outputs().items()):
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == data:
-            continue
-        if args.check:
-            stale.append(os.path.relpath(path, ROOT))
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(data)
-        print("wrote", os.path.relpath(path, ROOT))
-    if stale:
-        print("out of date (run tools/make_shell_content.py):\n  " + "\n  ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), ROOT, "tools/make_shell_content.py", args.check)
 
 
 if __name__ == "__main__":

@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/SoundClips.h"
 #include "app/game/FrameReport.h"
@@ -124,8 +126,21 @@ int parse(int argc, char** argv, Options& o) {
         if (a == "--content") o.content = v;
         else if (a == "--scene") o.scene = v;
         else if (a == "--script") o.script = v;
-        else if (a == "--frame-time") o.frameTime = std::atof(v);
-        else if (a == "--frames") o.frames = std::atol(v);
+        else if (a == "--frame-time") {
+            const auto t = numberArg(v, 0.0, 1.0);
+            if (!t || *t <= 0.0) {
+                std::fprintf(stderr, "--frame-time must be in (0, 1], got \"%s\"\n", v);
+                return 2;
+            }
+            o.frameTime = *t;
+        } else if (a == "--frames") {
+            const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
+            if (!n) {
+                std::fprintf(stderr, "--frames must be 0 or more, got \"%s\"\n", v);
+                return 2;
+            }
+            o.frames = static_cast<long>(*n);
+        }
         else if (a == "--size") {
             if (!parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WIDTHxHEIGHT, got %s\n", v);
@@ -166,14 +181,6 @@ int parse(int argc, char** argv, Options& o) {
     return -1;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 int gameMain(int argc, char** argv) {
@@ -183,9 +190,13 @@ int gameMain(int argc, char** argv) {
     if (int rc = parse(argc, argv, opt); rc >= 0) return rc;
 
     std::optional<std::string> scriptText;
-    if (!opt.script.empty() && !(scriptText = readFile(opt.script))) {
-        std::fprintf(stderr, "cannot read script %s\n", opt.script.c_str());
-        return 2;
+    if (!opt.script.empty()) {
+        std::string error;
+        scriptText = readRegularFile(opt.script, error);
+        if (!scriptText) {
+            std::fprintf(stderr, "cannot read script %s: %s\n", opt.script.c_str(), error.c_str());
+            return 2;
+        }
     }
 
     // A script run reports on standard output with frame numbers, as the simulator does.

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
@@ -65,14 +66,6 @@ bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
     auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
     if (!hit || hit->tag == "blocker") return false;
     return gm.placeAt(hit->point, false);
-}
-
-std::string readFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // Mission tables as the Battle scene sets them.
@@ -289,7 +282,10 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
                 error = where + ": \"" + k + "\" missing or not a number";
                 return std::nullopt;
             }
-        if (!e["troop"].is_number_integer() || e["troop"].get<int>() < 0 || e["troop"].get<int>() >= keys::kTroopCount) {
+        // Read wide: a troop of 2^32 + 8 must not pass as troop 8.
+        const auto& troop = e["troop"];
+        if (!troop.is_number_integer() || (troop.is_number_unsigned() && troop.get<std::uint64_t>() >= keys::kTroopCount) ||
+            troop.get<std::int64_t>() < 0 || troop.get<std::int64_t>() >= keys::kTroopCount) {
             error = where + ": \"troop\" must be an index 0.." + std::to_string(keys::kTroopCount - 1);
             return std::nullopt;
         }
@@ -437,17 +433,36 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             }
             return argv[++i];
         };
+        // A numeric option: the whole word a number in lo..hi, else status 2.
+        auto number = [&](const char* what, double lo, double hi) -> double {
+            const std::string v = value(what);
+            const auto n = numberArg(v.c_str(), lo, hi);
+            if (!n) {
+                std::fprintf(stderr, "%s needs %s, got \"%s\"\n", a.c_str(), what, v.c_str());
+                std::exit(2);
+            }
+            return *n;
+        };
+        auto integer = [&](const char* what, long long lo, long long hi) -> long long {
+            const std::string v = value(what);
+            const auto n = integerArg(v.c_str(), lo, hi);
+            if (!n) {
+                std::fprintf(stderr, "%s needs %s, got \"%s\"\n", a.c_str(), what, v.c_str());
+                std::exit(2);
+            }
+            return *n;
+        };
         if (a == "--content") content = value("a folder");
-        else if (a == "--mission") mission = std::atoi(value("a mission number").c_str());
+        else if (a == "--mission") mission = static_cast<int>(integer("a mission number 1..25", 1, kMissionCount));
         else if (a == "--army") armyPath = value("a file");
         else if (a == "--all-troops") allTroops = true;
         else if (a == "--balance") balance = true;
-        else if (a == "--trials") trials = std::atoi(value("a count").c_str());
+        else if (a == "--trials") trials = static_cast<int>(integer("a count of at least 1", 1, 1000000));
         else if (a == "--missions") missions = value("a range");
-        else if (a == "--jobs") jobs = std::atoi(value("a count").c_str());
-        else if (a == "--seed") seed = std::strtoull(value("a number").c_str(), nullptr, 10);
-        else if (a == "--time-limit") timeLimit = std::atof(value("seconds").c_str());
-        else if (a == "--frame-time") frameTime = std::atof(value("seconds").c_str());
+        else if (a == "--jobs") jobs = static_cast<int>(integer("a count of at least 1", 1, 4096));
+        else if (a == "--seed") seed = static_cast<std::uint64_t>(integer("a number", 0, INT64_MAX));
+        else if (a == "--time-limit") timeLimit = number("game seconds in (0, 86400]", 1e-9, 86400.0);
+        else if (a == "--frame-time") frameTime = number("seconds in (0, 1]", 1e-9, 1.0);
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
         else if (a == "--hash-every") hashEvery = std::atol(value("a step count").c_str());
@@ -483,14 +498,13 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             std::fprintf(stderr, "--mission needs --army FILE\n");
             return 2;
         }
-        bool ok = false;
-        const std::string text = readFile(armyPath, ok);
-        if (!ok) {
-            std::fprintf(stderr, "army %s: cannot read the file\n", armyPath.c_str());
+        std::string error;
+        const std::optional<std::string> text = readRegularFile(armyPath, error);
+        if (!text) {
+            std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
             return 2;
         }
-        std::string error;
-        auto army = parseArmy(text, error);
+        auto army = parseArmy(*text, error);
         if (!army) {
             std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
             return 2;

@@ -3,13 +3,13 @@
 
 #include "app/sim/Balance.h"
 #include "app/sim/ReplayMain.h"
+#include "app/sim/Soak.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/assets/Content.h"
@@ -19,6 +19,7 @@
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
+#include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/SoundClips.h"
 
@@ -44,7 +45,9 @@ void usage() {
                  "  --quiet            do not echo log lines to standard output\n"
                  "  --replay FILE      play a recorded battle (clashfield-sim --replay --help for more)\n"
                  "  --mission N --army FILE, --balance: one mission battle, or the balance report\n"
-                 "                     (clashfield-sim --balance --help for their options)\n");
+                 "                     (clashfield-sim --balance --help for their options)\n"
+                 "  --soak N           N battles in one process through every way back, watching memory\n"
+                 "                     (clashfield-sim --soak 1 --help for its options)\n");
 }
 
 }  // namespace
@@ -58,6 +61,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 #endif
     if (isReplayCommand(argc, argv)) return replayMain(argc, argv, content, registerComponents);
     if (isBattleCommand(argc, argv)) return battleMain(argc, argv, content, registerComponents);
+    if (isSoakCommand(argc, argv)) return soakMain(argc, argv, content, registerComponents);
     std::string script, scene, prefsPath, logPath;
     long frames = 600;
     double frameTime = 1.0 / 60.0;
@@ -75,8 +79,23 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
         if (a == "--content") content = value("a folder");
         else if (a == "--script") script = value("a file");
         else if (a == "--scene") scene = value("a scene");
-        else if (a == "--frames") frames = std::atol(value("a count"));
-        else if (a == "--frame-time") frameTime = std::atof(value("seconds"));
+        else if (a == "--frames") {
+            const char* v = value("a count");
+            const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
+            if (!n) {
+                std::fprintf(stderr, "--frames needs a count of 0 or more, got \"%s\"\n", v);
+                return 2;
+            }
+            frames = static_cast<long>(*n);
+        } else if (a == "--frame-time") {
+            const char* v = value("seconds");
+            const auto t = numberArg(v, 0.0, 1.0);
+            if (!t || *t <= 0.0) {
+                std::fprintf(stderr, "--frame-time must be in (0, 1], got \"%s\"\n", v);
+                return 2;
+            }
+            frameTime = *t;
+        }
         else if (a == "--prefs") prefsPath = value("a file");
         else if (a == "--memory-prefs") memoryPrefs = true;
         else if (a == "--log") logPath = value("a file");
@@ -88,11 +107,6 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
             return 2;
         }
     }
-    if (frameTime <= 0.0 || frameTime > 1.0) {
-        std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
-        return 2;
-    }
-
     auto capture = std::make_shared<CaptureSink>();
     Log::addSink(capture);
     if (!quiet) Log::addSink(std::make_shared<StreamSink>(StreamSink::Target::StdOut, true));
@@ -122,14 +136,13 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
         runner.runFrames(frames);
         return 0;
     }
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "cannot read script %s\n", script.c_str());
+    std::string error;
+    const std::optional<std::string> text = readRegularFile(script, error);
+    if (!text) {
+        std::fprintf(stderr, "cannot read script %s: %s\n", script.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runner.runText(ss.str());
+    return runner.runText(*text);
 }
 
 }  // namespace cf

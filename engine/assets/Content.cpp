@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -39,10 +41,17 @@ std::optional<json> parseFile(const std::string& path, const std::string& shown,
     }
 }
 
+// A number that fits a float: out-of-range values would turn into infinities.
+bool isFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 bool readVec3(const json& v, Vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (auto& e : v)
-        if (!e.is_number()) return false;
+        if (!isFloat(e)) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
 }
@@ -69,7 +78,7 @@ bool readColor(const json& v, Color& out) {
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
     for (auto& e : v)
-        if (!e.is_number()) return false;
+        if (!isFloat(e)) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
     return true;
 }
@@ -112,12 +121,29 @@ struct Content::Builder {
         return false;
     }
 
+    // Runs a build step; a JSON type error that a check above missed still
+    // ends as this file's error instead of escaping the loader.
+    template <typename Step>
+    bool guarded(Step step) {
+        try {
+            return step();
+        } catch (const json::exception& e) {
+            if (error.empty()) error = file + ": " + e.what();
+            return false;
+        }
+    }
+
     GameObject* buildObject(const json& j, GameObject* parent, const std::string& parentPath) {
         if (!j.is_object()) {
             fail(parentPath.empty() ? "?" : parentPath + "/?", "an object must be a JSON object");
             return nullptr;
         }
-        std::string name = j.value("name", std::string{});
+        std::string name;
+        if (auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string())
+                return fail(parentPath.empty() ? "?" : parentPath + "/?", "\"name\" must be a string"), nullptr;
+            name = n->get<std::string>();
+        }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         GameObject* obj = nullptr;
         if (auto t = j.find("template"); t != j.end()) {
@@ -229,10 +255,14 @@ struct Content::Builder {
         switch (f.kind) {
             case FieldKind::Int:
                 if (!isInt32(v)) return wrongType(path, typeName, f, "an integer");
+                if (!f.allows(v.get<long long>()))
+                    return fail(path, "component " + typeName + ": field " + std::string(f.name) + ": " +
+                                          std::to_string(v.get<long long>()) + " is outside " + std::to_string(f.minInt) +
+                                          ".." + std::to_string(f.maxInt));
                 *static_cast<int*>(f.ptr) = v.get<int>();
                 return true;
             case FieldKind::Float:
-                if (!v.is_number()) return wrongType(path, typeName, f, "a number");
+                if (!isFloat(v)) return wrongType(path, typeName, f, "a number");
                 *static_cast<float*>(f.ptr) = v.get<float>();
                 return true;
             case FieldKind::Bool:
@@ -258,7 +288,8 @@ struct Content::Builder {
                     setEnumValue(f, static_cast<int>(it - names.begin()));
                     return true;
                 }
-                if (!isInt32(v)) return wrongType(path, typeName, f, "an enumeration name or value");
+                if (!isInt32(v) || !f.allowsEnum(v.get<long long>()))
+                    return wrongType(path, typeName, f, "an enumeration name or value");
                 setEnumValue(f, v.get<int>());
                 return true;
             }
@@ -266,8 +297,7 @@ struct Content::Builder {
                 return readArray<int>(v, f, path, typeName, "a list of integers", isInt32,
                                       [](const json& e) { return e.get<int>(); });
             case FieldKind::FloatArray:
-                return readArray<float>(v, f, path, typeName, "a list of numbers",
-                                        [](const json& e) { return e.is_number(); },
+                return readArray<float>(v, f, path, typeName, "a list of numbers", isFloat,
                                         [](const json& e) { return e.get<float>(); });
             case FieldKind::BoolArray:
                 return readArray<bool>(v, f, path, typeName, "a list of true/false",
@@ -383,10 +413,11 @@ bool Content::build(Engine& engine, Scene& scene, std::vector<GameObject*>& root
         return false;
     }
     Builder b{*this, engine, shown, &scene};
-    bool ok = true;
-    for (const json& o : *objects)
-        if (!b.buildObject(o, nullptr, "")) { ok = false; break; }
-    if (ok) ok = b.resolveRefs();
+    bool ok = b.guarded([&] {
+        for (const json& o : *objects)
+            if (!b.buildObject(o, nullptr, "")) return false;
+        return b.resolveRefs();
+    });
     if (!ok) {
         error = b.error;
         b.discard();
@@ -556,8 +587,11 @@ GameObject* Content::loadTemplate(const std::string& name, std::string& error) {
     }
     m_loading.push_back(name);
     Builder b{*this, m_engine, shown, m_templateScene};
-    GameObject* root = b.buildObject(j, nullptr, "");
-    bool ok = root && b.resolveRefs();
+    GameObject* root = nullptr;
+    bool ok = b.guarded([&] {
+        root = b.buildObject(j, nullptr, "");
+        return root && b.resolveRefs();
+    });
     m_loading.pop_back();
     if (!ok) {
         error = b.error;

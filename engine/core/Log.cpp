@@ -48,7 +48,9 @@ void StreamSink::write(std::string_view line, std::int64_t frame) {
 }
 
 FileSink::FileSink(const std::string& path) {
-    m_file = std::fopen(path.c_str(), "a");
+    // "e" opens it close-on-exec: a browser or any other program the game starts
+    // must not inherit the log's descriptor.
+    m_file = std::fopen(path.c_str(), "ae");
     if (!m_file) std::fprintf(stderr, "log: cannot open %s for writing; logging to stderr only\n", path.c_str());
 }
 FileSink::~FileSink() {

@@ -104,7 +104,19 @@ private:
     std::vector<int> m_reportedFailures;
 };
 
+// A store file of 0 bytes with no journal beside it: SQLite takes it for a new
+// database, but a store we wrote never has 0 bytes, so something emptied it.
+bool emptiedFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+    for (const char* c : kCompanions)
+        if (fs::exists(path + c, ec) && fs::file_size(path + c, ec) > 0) return false;
+    return true;
+}
+
 SqlitePreferences::SqlitePreferences(std::string path) : m_path(std::move(path)) {
+    if (emptiedFile(m_path))
+        Log::info("preferences: " + m_path + " is empty (0 bytes); starting with empty preferences");
     OpenResult first = open();
     if (first.status == OpenStatus::Ok) return;
     if (first.status == OpenStatus::Unavailable) {

@@ -4,6 +4,7 @@
 // templates, the script commands `set`/`expect.field` and state dumps.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,13 @@ struct Field {
     const RefArrayAccess* refArray = nullptr;      // reference array kinds
     const std::vector<std::string_view>* enumNames = nullptr;  // Enum: names by value
     std::uint8_t enumSize = 4;                     // Enum: bytes of the underlying integer
+    int minInt = std::numeric_limits<int>::min();  // Int: the values content and scripts may write
+    int maxInt = std::numeric_limits<int>::max();
+
+    /// True when `v` may be written into this Int field.
+    bool allows(long long v) const { return v >= minInt && v <= maxInt; }
+    /// True when `v` names a value of this Enum field.
+    bool allowsEnum(long long v) const { return enumNames && v >= 0 && v < static_cast<long long>(enumNames->size()); }
 };
 
 template <typename T>
@@ -59,6 +67,14 @@ struct RefTargetOf;
 class Fields {
 public:
     void operator()(std::string_view n, int& v) { add(n, FieldKind::Int, &v); }
+    /// An integer the component uses as an index or a count: content and scripts
+    /// may only write values in lo..hi.
+    void operator()(std::string_view n, int& v, int lo, int hi) {
+        Field f{n, FieldKind::Int, &v};
+        f.minInt = lo;
+        f.maxInt = hi;
+        m_fields.push_back(f);
+    }
     void operator()(std::string_view n, float& v) { add(n, FieldKind::Float, &v); }
     void operator()(std::string_view n, bool& v) { add(n, FieldKind::Bool, &v); }
     void operator()(std::string_view n, std::string& v) { add(n, FieldKind::String, &v); }

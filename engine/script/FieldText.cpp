@@ -132,6 +132,11 @@ bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& e
         case FieldKind::Int: {
             int v;
             if (!parseInt(text, v)) return bad("an integer");
+            if (!element && !f.allows(v)) {
+                error = std::string(text) + " is outside " + std::to_string(f.minInt) + ".." + std::to_string(f.maxInt) +
+                        " for " + std::string(f.name);
+                return false;
+            }
             if (element) (*static_cast<std::vector<int>*>(f.ptr))[i] = v;
             else *static_cast<int*>(f.ptr) = v;
             return true;
@@ -159,7 +164,7 @@ bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& e
             const auto& names = *f.enumNames;
             for (size_t k = 0; k < names.size(); ++k)
                 if (names[k] == text) return setEnumValue(f, static_cast<int>(k)), true;
-            if (!parseInt(text, v)) return bad("one of the enumeration's names");
+            if (!parseInt(text, v) || !f.allowsEnum(v)) return bad("one of the enumeration's names");
             setEnumValue(f, v);
             return true;
         }

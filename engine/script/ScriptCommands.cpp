@@ -1,8 +1,10 @@
 // The engine's own script commands; platform and game layers add theirs with addCommand.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -94,7 +96,9 @@ void ScriptRunner::addBuiltins() {
     });
     addCommand("prefs.setf", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
         double v;
-        if (!toDouble(l.args[1], v)) return ScriptResult::error("\"" + l.args[1] + "\" is not a number");
+        // Stored values are 32-bit floats: a number beyond their range would be stored as infinity.
+        if (!toDouble(l.args[1], v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return ScriptResult::error("\"" + l.args[1] + "\" is not a 32-bit float");
         r.engine().prefs().setFloat(l.args[0], static_cast<float>(v));
         return ScriptResult::ok();
     });
@@ -120,7 +124,11 @@ void ScriptRunner::addBuiltins() {
     addCommand("seconds", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
         double s;
         if (!toDouble(l.args[0], s) || s < 0) return ScriptResult::error("\"" + l.args[0] + "\" is not a duration");
-        r.runFrames(static_cast<long>(std::ceil(s / r.frameTime() - 1e-9)));
+        // The frame count must fit the counter: 1e300 seconds would overflow it and run nothing.
+        const double frames = std::ceil(s / r.frameTime() - 1e-9);
+        if (!(frames < static_cast<double>(std::numeric_limits<long>::max())))
+            return ScriptResult::error("\"" + l.args[0] + "\" seconds are more frames than a run can count");
+        r.runFrames(std::max(0L, static_cast<long>(frames)));
         return ScriptResult::ok();
     });
     addCommand("call", 1, 3, [](ScriptRunner& r, const ScriptLine& l) {
@@ -196,6 +204,8 @@ void ScriptRunner::addBuiltins() {
         std::ofstream out(l.args[0], std::ios::binary | std::ios::trunc);
         if (!out) return ScriptResult::error("cannot write " + l.args[0]);
         out << dumpState(r.engine()) << "\n";
+        // Buffered bytes reach the file at close; a full disk shows only there.
+        out.close();
         if (!out) return ScriptResult::error("cannot write " + l.args[0]);
         return ScriptResult::ok();
     });

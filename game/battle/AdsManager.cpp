@@ -1,6 +1,7 @@
 #include "game/battle/AdsManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
@@ -66,14 +67,14 @@ void AdsManager::payDueBonuses() {
         return;
     }
     if (adwatched1) {
-        gm->currentMoney += gm->rwgold;
+        gm->currentMoney = addSaturated(gm->currentMoney, gm->rwgold);
         show(gm->watchadBtngold, false);
         adwatched1 = false;
     }
     if (adwatched2) {
         // The in-scene limit: it rises at once and lasts until the scene is left.
         if (gm->currentMis >= 0 && gm->currentMis < static_cast<int>(gm->maxTroops.size()))
-            gm->maxTroops[gm->currentMis] += gm->rwtroops;
+            gm->maxTroops[gm->currentMis] = addSaturated(gm->maxTroops[gm->currentMis], gm->rwtroops);
         else
             Log::info("AdsManager: mission " + std::to_string(gm->currentMis) + " has no troop limit to raise");
         show(gm->watchAdBtnTroops, false);
@@ -81,8 +82,7 @@ void AdsManager::payDueBonuses() {
     }
     if (adwatched3) {
         if (gm->earnedTxt) gm->earnedTxt->text = "+ " + std::to_string(gm->reward + gm->rewardfromad);
-        Preferences& prefs = engine().prefs();
-        prefs.setInt(keys::kDiamonds, prefs.getInt(keys::kDiamonds) + gm->rewardfromad);
+        keys::addToStored(engine().prefs(), keys::kDiamonds, gm->rewardfromad);
         show(gm->watchAdMultiply, false);
         adwatched3 = false;
     }

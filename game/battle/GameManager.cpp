@@ -1,8 +1,10 @@
 #include "game/battle/GameManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -64,7 +66,7 @@ AudioSource* sourceOn(Engine& e, const char* objectName) {
 void GameManager::describe(Fields& f) {
     static const std::vector<std::string_view> states{"Playing", "GameOver", "BeforePlay"};
     f.enumeration("myGameState", myGameState, states);
-    f("currentMis", currentMis);
+    f("currentMis", currentMis, 0, keys::kMissionCount - 1);
     f("currentMoney", currentMoney);
     f("orcCurrentMoney", orcCurrentMoney);
     f("sandbmaxTroops", sandbmaxTroops);
@@ -79,7 +81,7 @@ void GameManager::describe(Fields& f) {
     f("rwtroops", rwtroops);
     f("reward", reward);
     f("rewardfromad", rewardfromad);
-    f("tutind", tutind);
+    f("tutind", tutind, 0, std::numeric_limits<int>::max());
     f("missionnames", missionnames);
     f("rusmissionnames", rusmissionnames);
     f("audioSource", audioSource);
@@ -158,7 +160,7 @@ void GameManager::registerType() {
 bool GameManager::missionMode() const { return engine().prefs().getInt(keys::kMissions) == 1; }
 
 int GameManager::missionMoney(int mission) const {
-    return at(missionGold, mission) + engine().prefs().getInt(keys::kVideoMoney);
+    return addSaturated(at(missionGold, mission), engine().prefs().getInt(keys::kVideoMoney));
 }
 
 void GameManager::applyTerrainRule(int mission) {
@@ -185,7 +187,7 @@ void GameManager::awake() {
     if (Camera* cam = Camera::main(engine())) mainCam = &cam->gameObject();
     troopsonField = 0;
     myGameState = GameState::BeforePlay;
-    currentMis = engine().prefs().getInt(keys::kCurrentMission);
+    currentMis = keys::currentMission(engine().prefs());
     if (missionnames.empty()) missionnames = chineseMissionTitles();
     if (rusmissionnames.empty()) rusmissionnames = russianMissionTitles();
 }
@@ -234,8 +236,8 @@ void GameManager::update() {
         currentMoney = missionMoney(currentMis);
         prefs.setInt(keys::kVideoMoneyPending, 2);
     }
-    setText(healPotTxt, std::to_string(prefs.getInt(keys::kHeal)));
-    setText(killPottxt, std::to_string(prefs.getInt(keys::kKillOne)));
+    setText(healPotTxt, std::to_string(keys::potionCount(prefs, keys::kHeal)));
+    setText(killPottxt, std::to_string(keys::potionCount(prefs, keys::kKillOne)));
     setText(money, std::to_string(currentMoney) + " $");
     setText(goldOrc, std::to_string(orcCurrentMoney) + " $");
     if (missionMode()) {
@@ -381,14 +383,14 @@ void GameManager::GameWon() {
     Preferences& prefs = engine().prefs();
     const bool mission = missionMode();
     if (mission) {
-        const int stored = prefs.getInt(keys::kCurrentMission);
+        const int stored = keys::currentMission(prefs);
         if (stored < static_cast<int>(missions.size()) - 1 && stored < currentMis + 1) {
             currentMis += 1;
             Log::info(std::to_string(currentMis));
             prefs.setInt(keys::kCurrentMission, stored + 1);
         }
         const int n = 4 * currentMis + 20;
-        diamonds += n;
+        diamonds = addSaturated(diamonds, n);
         setText(earnedTxt, "+ " + std::to_string(n));
         setText(earnmultyTxt, "+ " + std::to_string(n));
         rewardfromad = n;
@@ -396,7 +398,7 @@ void GameManager::GameWon() {
         show(WinPanel, true);
         Log::info("胜利");
     } else {
-        diamonds += 10;
+        diamonds = addSaturated(diamonds, 10);
         show(BattleOverHumanWon, true);
         setText(earnedTxt, "+ 10");
         setText(earnmultyTxt, "+ 20");
@@ -410,7 +412,7 @@ void GameManager::GameWon() {
 }
 
 void GameManager::GameLost() {
-    diamonds += 10;
+    diamonds = addSaturated(diamonds, 10);
     if (missionMode()) {
         show(LosePanel, true);
         Log::info("失败");
@@ -528,7 +530,8 @@ void GameManager::BtnClicked(const std::string& name) {
 
 void GameManager::healPotion() {
     Preferences& prefs = engine().prefs();
-    if (prefs.getInt(keys::kHeal) < 1) return;
+    const int owned = keys::potionCount(prefs, keys::kHeal);
+    if (owned < 1) return;
     if (AudioSource* sfx = sourceOn(engine(), "healsfx")) sfx->play();
     std::vector<GameObject*> humans = engine().findWithTag("Player");
     // The light goes to the second unit found; with one unit, to that one; with none, nowhere.
@@ -539,13 +542,14 @@ void GameManager::healPotion() {
     }
     for (GameObject* h : humans)
         if (AI* ai = h->getComponent<AI>()) ai->health = ai->maxhp;
-    prefs.setInt(keys::kHeal, prefs.getInt(keys::kHeal) - 1);
+    prefs.setInt(keys::kHeal, owned - 1);
 }
 
 void GameManager::killOnePotion() {
     Preferences& prefs = engine().prefs();
     std::vector<GameObject*> orcs = engine().findWithTag("Enemy");
-    if (prefs.getInt(keys::kKillOne) < 1 || orcs.empty()) return;
+    const int owned = keys::potionCount(prefs, keys::kKillOne);
+    if (owned < 1 || orcs.empty()) return;
     for (GameObject* o : orcs) {
         AI* ai = o->getComponent<AI>();
         if (!ai || ai->health <= 0.f) continue;
@@ -556,7 +560,7 @@ void GameManager::killOnePotion() {
         if (AudioSource* sfx = sourceOn(engine(), "dirtexpl")) sfx->play();
         break;
     }
-    prefs.setInt(keys::kKillOne, prefs.getInt(keys::kKillOne) - 1);
+    prefs.setInt(keys::kKillOne, owned - 1);
 }
 
 }  // namespace cf

@@ -3,6 +3,10 @@
 // other only through these keys; all game code names them from here.
 #include <string>
 
+namespace cf {
+class Preferences;
+}
+
 namespace cf::keys {
 
 inline constexpr const char* kMissions = "missions";              ///< int: 1 mission mode, other values sandbox
@@ -30,5 +34,19 @@ inline constexpr int kFirstRunTroopMarker = 12;
 
 /// The unlock key of human troop index `i`: its decimal text ("0" .. "24").
 inline std::string troopKey(int i) { return std::to_string(i); }
+
+// Checked reads. A stored value the game uses as an index or a count is read
+// here, one function per key, so a damaged or hand-edited store cannot push it
+// out of range; every in-range value reads exactly as stored. A value out of
+// range is logged (once per key and value) and read as the nearest valid one.
+
+/// "currentMission" as a mission index, 0 .. kMissionCount - 1.
+int currentMission(const Preferences& prefs);
+/// A potion count ("Heal" or "KillOne"), never below 0.
+int potionCount(const Preferences& prefs, const char* key);
+
+/// Adds `amount` to the integer under `key` (absent reads as 0), holding the
+/// result at the integer limits instead of overflowing; returns what was stored.
+int addToStored(Preferences& prefs, const char* key, int amount);
 
 }  // namespace cf::keys

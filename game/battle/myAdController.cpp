@@ -49,7 +49,7 @@ void myAdController::JiliCallBack() {
     Log::info("增加");
     Preferences& prefs = engine().prefs();
     prefs.setInt(keys::kVideoMoneyPending, 1);
-    prefs.setInt(keys::kVideoMoney, prefs.getInt(keys::kVideoMoney) + 30);
+    keys::addToStored(prefs, keys::kVideoMoney, 30);
 }
 
 void myAdController::exit() { PirlADManager::OstraExit(); }

@@ -133,8 +133,7 @@ void Menu::awake() {
 }
 
 void Menu::start() {
-    Preferences& prefs = engine().prefs();
-    prefs.setInt(keys::kPlayerRated, prefs.getInt(keys::kPlayerRated) + 1);
+    keys::addToStored(engine().prefs(), keys::kPlayerRated, 1);
 }
 
 void Menu::onDestroy() {
@@ -207,7 +206,7 @@ void Menu::buyPotion(const char* key, int amount) {
     if (diamonds < kPotionPrice) return;
     diamonds -= kPotionPrice;
     Preferences& prefs = engine().prefs();
-    prefs.setInt(key, prefs.getInt(key) + amount);
+    keys::addToStored(prefs, key, amount);
     prefs.setInt(keys::kDiamonds, diamonds);
     if (AudioSource* source = gameObject().getComponent<AudioSource>()) {
         source->playOneShot(purchaseFx);

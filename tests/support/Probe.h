@@ -11,6 +11,7 @@ class Probe : public Component {
 public:
     enum class Mood : int { Calm = 0, Angry = 1, Asleep = 2 };
     int count = 0;
+    int slot = 0;  // an index: content and scripts may write 0..9 only
     float speed = 1.5f;
     bool armed = false;
     std::string text = "hello";
@@ -23,6 +24,7 @@ public:
 
     void describe(Fields& f) override {
         f("count", count);
+        f("slot", slot, 0, 9);
         f("speed", speed);
         f("armed", armed);
         f("text", text);
@@ -42,13 +44,22 @@ public:
             engine().instantiate(*troops[index], offset, Quat::identity());
     }
 
+    // Reads past the end of a one-element heap block when `index` is 1 or more: the
+    // sanitizer builds' test that a memory error ends a run with the sanitizers' status.
+    void Overrun(int index) {
+        std::vector<int> one(1, 7);
+        volatile int read = one.data()[index];
+        (void)read;
+    }
+
     static void registerType() {
         ComponentRegistry::global()
             .add<Probe>()
             .op("Bump", &Probe::Bump)
             .op("Say", &Probe::Say)
             .op("Later", &Probe::Later)
-            .op("Spawn", &Probe::Spawn);
+            .op("Spawn", &Probe::Spawn)
+            .op("Overrun", &Probe::Overrun);
     }
 };
 

@@ -82,10 +82,29 @@ TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
          "scenes/T.json: object A/B: unknown key \"positon\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": "Happy"}]}]})",
          "scenes/T.json: object A: component Probe: field mood: expected one of the enumeration's names"},
+        // Wrong JSON types and values beyond what a field holds.
+        {R"({"objects": [{"name": 5}]})", "scenes/T.json: object ?: \"name\" must be a string"},
+        {R"({"objects": [{"name": null}]})", "scenes/T.json: object ?: \"name\" must be a string"},
+        {R"({"objects": [{"name": "A", "children": [{"name": ["B"]}]}]})",
+         "scenes/T.json: object A/?: \"name\" must be a string"},
+        {R"({"objects": [{"name": "A", "template": "broken/NamedByNumber"}]})",
+         "scenes/T.json: object A: templates/broken/NamedByNumber.json: object ?: \"name\" must be a string"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e39}]}]})",
+         "scenes/T.json: object A: component Probe: field speed: expected a number"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+         "scenes/T.json: object A: \"position\" must be [x, y, z]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": 7}]}]})",
+         "scenes/T.json: object A: component Probe: field mood: expected an enumeration name or value"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "slot": -1}]}]})",
+         "scenes/T.json: object A: component Probe: field slot: -1 is outside 0..9"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [1, "2"]}]}]})",
+         "scenes/T.json: object A: component Probe: field prices: expected a list of integers"},
     };
     auto dir = std::filesystem::temp_directory_path() / ("cf-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates" / "broken");
     std::ofstream(dir / "build.json") << R"({"scenes": ["T"]})";
+    std::ofstream(dir / "templates" / "broken" / "NamedByNumber.json") << R"({"name": 12})";
     // Loads the scene text as scenes/T.json; returns the log lines and whether anything was built.
     auto load = [&](const char* json, bool& built) {
         std::ofstream(dir / "scenes" / "T.json", std::ios::trunc) << json;

@@ -173,7 +173,24 @@ TEST(SqlitePreferences, HotWalMovesAsideWithItsDamagedDatabase) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(holdsBytes(aside[0], db));
     EXPECT_TRUE(holdsBytes(aside[0] + "-wal", wal));
+    EXPECT_TRUE(fs::exists(aside[0] + "-shm")) << "the -shm goes with its database";
     EXPECT_TRUE(prefs->entries().empty());
+}
+
+TEST(SqlitePreferences, EmptiedFileStartsEmptyWithOneLine) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    test::writeBytes(path, "");
+    std::vector<std::string> lines;
+    auto prefs = openLogged(path, lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"preferences: " + path + " is empty (0 bytes); starting with empty preferences"});
+    EXPECT_TRUE(prefs->entries().empty());
+    prefs->setInt("Diamonds", 150);
+    prefs.reset();
+    // Once written it is a store again: no line, the value is there.
+    prefs = openLogged(path, lines);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(prefs->getInt("Diamonds"), 150);
 }
 
 TEST(SqlitePreferences, UnusableLocationKeepsValuesInMemoryAndLogsOnce) {

@@ -112,6 +112,14 @@ TEST_F(ScriptFixture, FailuresAndErrorsReportLineCommandAndFinding) {
         {"scene Field\ncall Ghost.Bump\n", 2, "line 2: call Ghost.Bump: no active component Ghost\n"},
         {"scene Broken\n", 2, "line 1: scene Broken: scene Broken did not load (see the log)\n"},
         {"quit\nexpect.count Enemy 99\n", 0, ""},
+        // Values that would overflow what they are stored in, or an index out of its range.
+        {"prefs.setf x 1e39\n", 2, "line 1: prefs.setf x 1e39: \"1e39\" is not a 32-bit float\n"},
+        {"seconds 1e300\n", 2, "line 1: seconds 1e300: \"1e300\" seconds are more frames than a run can count\n"},
+        {"seconds nan\n", 2, "line 1: seconds nan: \"nan\" is not a duration\n"},
+        {"scene Field\nset Probe.slot 10\n", 2, "line 2: set Probe.slot 10: 10 is outside 0..9 for slot\n"},
+        {"scene Field\nset Probe.slot -1\n", 2, "line 2: set Probe.slot -1: -1 is outside 0..9 for slot\n"},
+        {"scene Field\nset Probe.mood 7\n", 2,
+         "line 2: set Probe.mood 7: \"7\" is not one of the enumeration's names for mood\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.script), c.status) << c.script;
@@ -129,6 +137,11 @@ TEST_F(ScriptFixture, DumpWritesTheSceneState) {
     EXPECT_NE(text.find("\"Diamonds\": 7"), std::string::npos);
     EXPECT_NE(text.find("\"target\": \"Panel/Label\""), std::string::npos);
     EXPECT_EQ(run("dump /nonexistent-folder/x.json\n"), 2);
+    // /dev/full opens, takes the buffered bytes, and fails only when they are flushed at close.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(run("scene Field\ndump /dev/full\n"), 2);
+        EXPECT_EQ(errors, "line 2: dump /dev/full: cannot write /dev/full\n");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The main menu: first-run defaults, potions for diamonds, the sandbox lock and
 // its video unlock, the volume, the consent withdrawal and the other commands.
+#include <climits>
+
 #include "engine/audio/AudioListener.h"
 #include "game/frontend/moshisuo.h"
 #include "tests/game/frontend/FrontendFixture.h"
@@ -90,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Menu, PotionPurchase,
                                          PotionCase{"kill10", 149, 149, 2, 0, false},
                                          PotionCase{"kill10", 301, 151, 2, 3, true},
                                          PotionCase{"heal10", 0, 0, 2, 0, false}));
+
+TEST_F(MenuFixture, CountersAtTheIntegerLimitStayThere) {
+    prefs().setInt(keys::kFirstTime, 1);
+    prefs().setInt(keys::kDiamonds, 300);
+    prefs().setInt(keys::kPlayerRated, INT_MAX);
+    prefs().setInt(keys::kHeal, INT_MAX);
+    prefs().setInt(keys::kKillOne, INT_MAX - 1);
+    build();
+    frames(1);
+    menu->BtnPressed("heal10");
+    menu->BtnPressed("kill10");
+    EXPECT_EQ(prefs().getInt(keys::kPlayerRated), INT_MAX);
+    EXPECT_EQ(prefs().getInt(keys::kHeal), INT_MAX);
+    EXPECT_EQ(prefs().getInt(keys::kKillOne), INT_MAX);
+    EXPECT_EQ(prefs().getInt(keys::kDiamonds), 0);
+}
 
 TEST_F(MenuFixture, TwoPurchasesInARowSpendTheBalanceDownToWhatIsLeft) {
     prefs().setInt(keys::kFirstTime, 1);
