@@ -1129,7 +1129,7 @@ def photo_taking():
 
 def capture_controls():
     return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
-                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18)]
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18, ru="ФОТО")]
 
 
 
@@ -1157,7 +1157,8 @@ def mass_field(side):
 
 
 def mass_battle():
-    buttons = [label("MassTitle", "Mass battle", (0.5, 1), (0, -6), (180, 34), size=22, color=LIGHT_TEXT, bold=True)]
+    buttons = [label("MassTitle", "Mass battle", (0.5, 1), (0, -6), (180, 34), size=22, color=LIGHT_TEXT, bold=True,
+                     ru="Массовый бой")]
     for k, n in enumerate(MASS_SIZES):
         buttons.append(button("Mass%d" % n, "%d" % n, [("MassBattle", "MassBattle.Fill", str(n))], anchor=(0.5, 1),
                               pos=(0, -44 - k * 60), size=(170, 54), color=IRON_BTN, font=24))
