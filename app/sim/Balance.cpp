@@ -14,8 +14,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
