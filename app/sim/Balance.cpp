@@ -1,5 +1,6 @@
 // Mission battles from army files, and the balance report over random armies.
 #include "app/sim/Balance.h"
+#include "app/sim/ReplayMain.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -310,11 +311,7 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     // Balance battles are no player's battles: the player's kept replays must not make way for them.
     ReplaySystem* replays = ReplaySystem::find(engine);
     if (replays) replays->setFolder("");
-    if (replays && hashEvery > 0)
-        replays->setStepObserver([&engine, hashEvery](std::int64_t step) {
-            if (step % hashEvery == 0)
-                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
-        });
+    if (replays) printStateHashEvery(engine, *replays, hashEvery);
 
     Preferences& prefs = engine.prefs();
     prefs.setInt(keys::kMissions, 1);
