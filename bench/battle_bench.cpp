@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/EngineSetup.h"
+#include "bench/FighterTemplate.h"
 #include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/nav/scene/NavSystem.h"
 #include "engine/physics/scene/Collider.h"
@@ -35,20 +36,8 @@ struct Battle {
         ground->addComponent<Collider>();
         if (withNav) ground->addComponent<NavSurface>();
         gm = engine.createObject("GameManager")->addComponent<GameManager>();
-        auto tpl = [&](const char* tag) {
-            GameObject* t = engine.createStaged(tag);
-            t->setTag(tag);
-            auto* ai = t->addComponent<AI>();
-            ai->health = 200;
-            ai->damage = 10;
-            ai->atkspeed = 1.f;
-            auto* agent = t->addComponent<NavMeshAgent>();
-            agent->stoppingDistance = 1.2f;
-            agent->radius = 0.4f;
-            return t;
-        };
-        GameObject* h = tpl("Player");
-        GameObject* o = tpl("Enemy");
+        GameObject* h = bench::fighterTemplate(engine, "Player");
+        GameObject* o = bench::fighterTemplate(engine, "Enemy");
         std::mt19937 rng(42);
         float half = fieldSize * 0.45f;
         std::uniform_real_distribution<float> x(-half, half), z(0.1f * half, half);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/EngineSetup.h"
+#include "bench/FighterTemplate.h"
 #include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/nav/scene/NavSystem.h"
 #include "engine/physics/scene/Collider.h"
@@ -33,22 +34,8 @@ struct Battle {
         ground->addComponent<Collider>();
         ground->addComponent<NavSurface>();
         GameManager* gm = engine.createObject("GameManager")->addComponent<GameManager>();
-        auto tpl = [&](const char* tag) {
-            GameObject* t = engine.createStaged(tag);
-            t->setTag(tag);
-            auto* ai = t->addComponent<AI>();
-            ai->health = 200;
-            ai->damage = 10;
-            ai->atkspeed = 1.f;
-            auto* agent = t->addComponent<NavMeshAgent>();
-            agent->stoppingDistance = 1.2f;
-            agent->radius = 0.4f;
-            for (int p = 0; p < 4; ++p)
-                engine.createStaged("part", t)->transform().setLocalPosition({0.1f * p, 0.5f + 0.2f * p, 0});
-            return t;
-        };
-        GameObject* h = tpl("Player");
-        GameObject* o = tpl("Enemy");
+        GameObject* h = bench::fighterTemplate(engine, "Player", 4);
+        GameObject* o = bench::fighterTemplate(engine, "Enemy", 4);
         std::mt19937 rng(42);
         const float half = field * 0.45f;
         std::uniform_real_distribution<float> x(-half, half), z(0.1f * half, half);

@@ -33,7 +33,6 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/render/RenderService.h"
-#include "platform/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "platform/gl/GlRenderer.h"
@@ -162,20 +161,12 @@ int parse(int argc, char** argv, Options& o) {
             return 2;
         }
     }
-    if (!(o.frameTime > 0.0 && o.frameTime <= 1.0)) {
-        std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
-        return 2;
-    }
     if (o.reportFrames < 0) {
         std::fprintf(stderr, "--report-frames must be 0 or more\n");
         return 2;
     }
     if (!(o.renderScale >= 0.25f && o.renderScale <= 1.f)) {
         std::fprintf(stderr, "--render-scale must be in [0.25, 1]\n");
-        return 2;
-    }
-    if (o.frames < 0) {
-        std::fprintf(stderr, "--frames must be 0 or more\n");
         return 2;
     }
     return -1;

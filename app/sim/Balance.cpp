@@ -1,5 +1,6 @@
 // Mission battles from army files, and the balance report over random armies.
 #include "app/sim/Balance.h"
+#include "app/sim/ReplayMain.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -312,11 +311,7 @@ BattleOutcome playMissionBattle(const std::string& content, int mission, const s
     // Balance battles are no player's battles: the player's kept replays must not make way for them.
     ReplaySystem* replays = ReplaySystem::find(engine);
     if (replays) replays->setFolder("");
-    if (replays && hashEvery > 0)
-        replays->setStepObserver([&engine, hashEvery](std::int64_t step) {
-            if (step % hashEvery == 0)
-                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
-        });
+    if (replays) printStateHashEvery(engine, *replays, hashEvery);
 
     Preferences& prefs = engine.prefs();
     prefs.setInt(keys::kMissions, 1);
@@ -433,25 +428,18 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             }
             return argv[++i];
         };
-        // A numeric option: the whole word a number in lo..hi, else status 2.
-        auto number = [&](const char* what, double lo, double hi) -> double {
+        // A numeric option: the whole word a number in lo..hi (as `parse` reads it), else status 2.
+        auto checked = [&](const char* what, auto parse, auto lo, auto hi) {
             const std::string v = value(what);
-            const auto n = numberArg(v.c_str(), lo, hi);
+            const auto n = parse(v.c_str(), lo, hi);
             if (!n) {
                 std::fprintf(stderr, "%s needs %s, got \"%s\"\n", a.c_str(), what, v.c_str());
                 std::exit(2);
             }
             return *n;
         };
-        auto integer = [&](const char* what, long long lo, long long hi) -> long long {
-            const std::string v = value(what);
-            const auto n = integerArg(v.c_str(), lo, hi);
-            if (!n) {
-                std::fprintf(stderr, "%s needs %s, got \"%s\"\n", a.c_str(), what, v.c_str());
-                std::exit(2);
-            }
-            return *n;
-        };
+        auto number = [&](const char* what, double lo, double hi) { return checked(what, numberArg, lo, hi); };
+        auto integer = [&](const char* what, long long lo, long long hi) { return checked(what, integerArg, lo, hi); };
         if (a == "--content") content = value("a folder");
         else if (a == "--mission") mission = static_cast<int>(integer("a mission number 1..25", 1, kMissionCount));
         else if (a == "--army") armyPath = value("a file");

@@ -34,6 +34,14 @@ void replayUsage() {
 
 }  // namespace
 
+void printStateHashEvery(Engine& engine, ReplaySystem& replays, long every) {
+    if (every <= 0) return;
+    replays.setStepObserver([&engine, every](std::int64_t step) {
+        if (step % every == 0)
+            std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
+    });
+}
+
 bool isReplayCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--replay")) return true;
@@ -121,11 +129,7 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
         std::fprintf(stderr, "replay %s: %s\n", file.c_str(), error.c_str());
         return 2;
     }
-    if (hashEvery > 0)
-        replays.setStepObserver([&engine, hashEvery](std::int64_t step) {
-            if (step % hashEvery == 0)
-                std::printf("hash %lld %s\n", static_cast<long long>(step), hashText(battleStateHash(engine)).c_str());
-        });
+    printStateHashEvery(engine, replays, hashEvery);
     // A replay that has not ended some seconds after its recorded end never will.
     const std::int64_t limit = replay->endStep + 600;
     runner.runFrames(1);  // the load

@@ -11,10 +11,7 @@
 #include <string>
 
 #include "app/EngineSetup.h"
-#include "engine/assets/Content.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "engine/scene/Engine.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/JsonMutator.h"
 
@@ -54,13 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     Log::resetOnce();
-    Engine engine;
-    installSystems(engine);
-    engine.setPrefs(std::make_shared<MemoryPreferences>());
-    Content content(engine, folder);
-    if (!content.install()) std::abort();
-    engine.scenes().loadScene(0);
-    engine.endOfFrame();
-    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60.0);
+    // A fresh game for every input: the scene is the content under test.
+    fuzz::FuzzGame game(folder);
+    game.load(0);
+    game.frames(3);
     return 0;
 }
