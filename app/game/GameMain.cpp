@@ -150,8 +150,21 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--memory-prefs") o.memoryPrefs = true;
         else if (a == "--report-startup") o.reportStartup = true;
-        else if (a == "--report-frames") o.reportFrames = std::atol(v);
-        else if (a == "--render-scale") o.renderScale = static_cast<float>(std::atof(v));
+        else if (a == "--report-frames") {
+            const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
+            if (!n) {
+                std::fprintf(stderr, "--report-frames must be 0 or more, got \"%s\"\n", v);
+                return 2;
+            }
+            o.reportFrames = static_cast<long>(*n);
+        } else if (a == "--render-scale") {
+            const auto t = numberArg(v, 0.25, 1.0);
+            if (!t) {
+                std::fprintf(stderr, "--render-scale must be in [0.25, 1], got \"%s\"\n", v);
+                return 2;
+            }
+            o.renderScale = static_cast<float>(*t);
+        }
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -160,14 +173,6 @@ int parse(int argc, char** argv, Options& o) {
             usage();
             return 2;
         }
-    }
-    if (o.reportFrames < 0) {
-        std::fprintf(stderr, "--report-frames must be 0 or more\n");
-        return 2;
-    }
-    if (!(o.renderScale >= 0.25f && o.renderScale <= 1.f)) {
-        std::fprintf(stderr, "--render-scale must be in [0.25, 1]\n");
-        return 2;
     }
     return -1;
 }

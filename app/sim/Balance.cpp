@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -453,7 +454,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--frame-time") frameTime = number("seconds in (0, 1]", 1e-9, 1.0);
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
-        else if (a == "--hash-every") hashEvery = std::atol(value("a step count").c_str());
+        else if (a == "--hash-every") hashEvery = static_cast<long>(integer("a step count of 0 or more", 0, LONG_MAX));
         else if (a == "--memory-prefs" || a == "--quiet") {}  // always so here
         else if (a == "--help" || a == "-h") {
             battleUsage();
@@ -467,10 +468,6 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     }
     if (frameTime <= 0.0 || frameTime > 1.0 || timeLimit <= 0.0) {
         std::fprintf(stderr, "--frame-time must be in (0, 1] and --time-limit positive\n");
-        return 2;
-    }
-    if (hashEvery < 0) {
-        std::fprintf(stderr, "--hash-every must be 0 or more\n");
         return 2;
     }
     // Standard output carries only the result; log lines go to a file when asked.

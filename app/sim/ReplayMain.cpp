@@ -1,5 +1,6 @@
 #include "app/sim/ReplayMain.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
@@ -70,12 +72,28 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
             return 2;
         }
         const char* v = argv[++i];
+        // Numbers must be whole words of their kind: "abc" or "nan" is an error, never a 0.
+        bool valueOk = true;
         if (a == "--replay") file = v;
-        else if (a == "--frame-time") frameTime = std::atof(v);
-        else if (a == "--speed") speed = std::atof(v);
-        else if (a == "--hash-every") hashEvery = std::atol(v);
+        else if (a == "--frame-time") {
+            const auto t = numberArg(v, 0.0, 1.0);
+            valueOk = t.has_value();
+            if (t) frameTime = *t;
+        } else if (a == "--speed") {
+            const auto t = numberArg(v, 0.0, 4.0);
+            valueOk = t.has_value();
+            if (t) speed = *t;
+        } else if (a == "--hash-every") {
+            const auto n = integerArg(v, 0, LONG_MAX);
+            valueOk = n.has_value();
+            if (n) hashEvery = static_cast<long>(*n);
+        }
         else if (a == "--content") content = v;
         else if (a == "--log") logPath = v;
+        if (!valueOk) {
+            std::fprintf(stderr, "%s: \"%s\" is not a value it takes\n", a.c_str(), v);
+            return 2;
+        }
     }
     if (!(frameTime > 0.0 && frameTime <= 1.0)) {
         std::fprintf(stderr, "--frame-time must be in (0, 1]\n");
@@ -83,10 +101,6 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     }
     if (speed != 0.5 && speed != 1.0 && speed != 2.0 && speed != 4.0) {
         std::fprintf(stderr, "--speed must be 0.5, 1, 2 or 4\n");
-        return 2;
-    }
-    if (hashEvery < 0) {
-        std::fprintf(stderr, "--hash-every must be 0 or more\n");
         return 2;
     }
 

@@ -10,6 +10,8 @@ set(cases
   "--mission,1,--army,${ARMY},--frame-time,inf|--frame-time"
   "--mission,1,--army,${DIR}/wide_troop_army.json|element 0: \"troop\" must be an index"
   "--mission,1,--army,${DIR}|is a folder"
+  "--mission,1,--army,${ARMY},--hash-every,abc|--hash-every"
+  "--mission,1,--army,${ARMY},--hash-every,-1|--hash-every"
 )
 foreach(c IN LISTS cases)
   # "ARG,ARG,...|EXPECTED": the arguments, then a pattern the error line must match.
