@@ -63,11 +63,7 @@ void EmailManager::setEmail(const std::string& value) {
 }
 
 void EmailManager::Reset() {
-    Log::info("邮箱检测器已就绪");
-    if (gameObject().name() != "Pirl_EmailManager") {
-        gameObject().setName("Pirl_EmailManager");
-        Log::info("邮箱管理器名字已重置");
-    }
+    hostwidget::nameOnSetUp(*this, "邮箱检测器已就绪", "Pirl_EmailManager", "邮箱管理器名字已重置");
     if (auto* rect = gameObject().getComponent<RectTransform>()) {
         rect->setInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5.f, 0.f);
         rect->setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 5.f, 0.f);

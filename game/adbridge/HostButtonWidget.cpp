@@ -33,11 +33,7 @@ void HostButtonWidget::takeAnswer(const std::string& value) {
 }
 
 void HostButtonWidget::setUp() {
-    Log::info(m_names.ready);
-    if (gameObject().name() != m_names.objectName) {
-        gameObject().setName(m_names.objectName);
-        Log::info(m_names.renamed);
-    }
+    hostwidget::nameOnSetUp(*this, m_names.ready, m_names.objectName, m_names.renamed);
     if (Text* label = gameObject().getComponentInChildren<Text>(true)) {
         Log::info(m_names.labelReset);
         label->text = m_names.label;

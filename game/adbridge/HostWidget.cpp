@@ -17,6 +17,13 @@ void forward(const std::string& method) {
     if (!AdBridge::callHost(method, {})) Log::info("接口：" + method + "()没有实现");
 }
 
+void nameOnSetUp(Component& widget, const char* readyLine, const char* objectName, const char* renamedLine) {
+    Log::info(readyLine);
+    if (widget.gameObject().name() == objectName) return;
+    widget.gameObject().setName(objectName);
+    Log::info(renamedLine);
+}
+
 bool hideOnAnswer(Component& widget, const std::string& value) {
     if (value != kHide) return false;
     Log::info("隐藏" + widget.gameObject().name());

@@ -20,6 +20,9 @@ void request(const std::string& method, const std::string& objectName, const std
 /// The host call `method` without arguments; a failure logs "接口：<method>()没有实现".
 void forward(const std::string& method);
 
+/// Set-up's first steps: logs `readyLine`; when the object is not yet named `objectName`,
+/// renames it and logs `renamedLine`.
+void nameOnSetUp(Component& widget, const char* readyLine, const char* objectName, const char* renamedLine);
 /// When `value` is exactly "-1": logs "隐藏" + the object's name, hides the object, true.
 bool hideOnAnswer(Component& widget, const std::string& value);
 /// `value` as it may appear in a log line: control bytes as \xNN, cut after 40 bytes.

@@ -18,11 +18,13 @@ void ShowADOnAnyWhere::Reset() {
     gameObject().setName("ShowADOnAnyWhere");
 }
 
-void ShowADOnAnyWhere::start() {
-    for (GameObject* o : engine().allObjects()) {
-        if (auto* b = o->getComponent<Button>()) b->onClick.subscribe([] { PirlADManager::ShowADOnAnyWhere(); });
-        if (auto* t = o->getComponent<Toggle>())
-            t->onValueChanged.subscribe([](bool) { PirlADManager::ShowADOnAnyWhere(); });
+void ShowADOnAnyWhere::start() { hookControls(engine(), &PirlADManager::ShowADOnAnyWhere); }
+
+void ShowADOnAnyWhere::hookControls(Engine& engine, void (*ad)(), const std::function<bool(const GameObject*)>& skip) {
+    for (GameObject* o : engine.allObjects()) {
+        if (skip && skip(o)) continue;
+        if (auto* b = o->getComponent<Button>()) b->onClick.subscribe([ad] { ad(); });
+        if (auto* t = o->getComponent<Toggle>()) t->onValueChanged.subscribe([ad](bool) { ad(); });
     }
 }
 

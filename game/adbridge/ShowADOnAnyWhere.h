@@ -1,6 +1,8 @@
 #pragma once
 // An ad on every control of the scene it starts in: every button click and
 // toggle change asks for the tap-anywhere ad.
+#include <functional>
+
 #include "engine/scene/GameObject.h"
 
 namespace cf {
@@ -14,6 +16,10 @@ public:
     void Reset();
 
     static void registerType();
+
+    /// Makes every button click and toggle change in the engine's objects ask for `ad`,
+    /// except on the objects `skip` picks (none when it is empty).
+    static void hookControls(Engine& engine, void (*ad)(), const std::function<bool(const GameObject*)>& skip = {});
 };
 
 }  // namespace cf

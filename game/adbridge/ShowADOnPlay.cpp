@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/adbridge/PirlADManager.h"
+#include "game/adbridge/ShowADOnAnyWhere.h"
 #include "game/adbridge/Pirl_KuoZhan.h"
 
 namespace cf {
@@ -39,11 +40,7 @@ void ShowADOnPlay::start() {
     auto whiteListed = [this](const GameObject* o) {
         return std::any_of(_whiteList.begin(), _whiteList.end(), [o](const Ref<GameObject>& w) { return w.get() == o; });
     };
-    for (GameObject* o : engine().allObjects()) {
-        if (whiteListed(o)) continue;
-        if (auto* b = o->getComponent<Button>()) b->onClick.subscribe([] { PirlADManager::ShowADOnPlay(); });
-        if (auto* t = o->getComponent<Toggle>()) t->onValueChanged.subscribe([](bool) { PirlADManager::ShowADOnPlay(); });
-    }
+    ShowADOnAnyWhere::hookControls(engine(), &PirlADManager::ShowADOnPlay, whiteListed);
 }
 
 }  // namespace cf

@@ -230,11 +230,9 @@ void Pirl_PausePanelManager::ShowOV() {
 }
 
 void Pirl_PausePanelManager::ShowAD(const std::string& ADName) {
-    try {
-        AdBridge::callHost(ADName, {});
-    } catch (...) {
-        // The channel adverts are a courtesy to the host; nothing of the game depends on them.
-    }
+    // The channel adverts are a courtesy to the host; nothing of the game depends on them, so
+    // a host that lacks one (or fails, which callHost already catches) goes unmentioned.
+    AdBridge::callHost(ADName, {});
 }
 
 std::string Pirl_PausePanelManager::RandomImage() const {
