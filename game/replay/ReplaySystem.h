@@ -53,8 +53,6 @@ public:
     const std::string& folder() const { return m_folder; }
     /// The last battle recorded or played, for "Watch again".
     const std::optional<Replay>& lastReplay() const { return m_last; }
-    /// The file the last recording went to ("" when none was written).
-    const std::string& lastFile() const { return m_lastFile; }
 
     // --- playback -----------------------------------------------------------------------
     /// Plays `replay` in the battle scene (loaded at the end of this step). False, with one
@@ -111,7 +109,6 @@ private:
 
     std::optional<Replay> m_recording;
     std::optional<Replay> m_last;
-    std::string m_lastFile;
 
     std::optional<Replay> m_pending;  // to be played once the battle scene is in
     std::optional<Replay> m_playing;
