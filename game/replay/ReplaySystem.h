@@ -116,8 +116,8 @@ private:
     bool m_applying = false;
     double m_scale = 1.0;  // the time scale the recording or playback stands at
     std::optional<PlaybackResult> m_result;
-    std::shared_ptr<Preferences> m_realPrefs;
-    std::function<void(std::int64_t)> m_stepObserver;  // the player's store while a replay plays
+    std::shared_ptr<Preferences> m_realPrefs;  // the player's store while a replay plays
+    std::function<void(std::int64_t)> m_stepObserver;
 };
 
 /// The stored keys a battle reads: the values a replay keeps.
