@@ -200,7 +200,7 @@ void GameManager::start() {
     Preferences& prefs = engine().prefs();
     // First run: the basic troops are unlocked; "0" stays absent until a video unlocks it.
     if (prefs.getInt(keys::troopKey(keys::kFirstRunTroopMarker)) == 0) {
-        for (int i = 1; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), (i == 8 || i == 12 || i == 13) ? 1 : 0);
+        for (int i = 1; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), keys::firstRunTroop(i) ? 1 : 0);
     }
     if (currentMis >= 10) {
         show(darkWizard, true);

@@ -31,6 +31,8 @@ inline constexpr int kMissionCount = 25;
 inline constexpr int kTroopCount = 25;
 /// The troop keys' first-run marker: troop index 12 is unlocked on a first run.
 inline constexpr int kFirstRunTroopMarker = 12;
+/// True for the troops a first run unlocks (8, 12 and 13).
+inline constexpr bool firstRunTroop(int i) { return i == 8 || i == 12 || i == 13; }
 
 /// The unlock key of human troop index `i`: its decimal text ("0" .. "24").
 inline std::string troopKey(int i) { return std::to_string(i); }

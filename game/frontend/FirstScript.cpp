@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "game/battle/PrefKeys.h"
 #include "game/frontend/UrlOpener.h"
+#include "game/screens/BilingualText.h"
 
 namespace cf {
 
@@ -51,7 +52,7 @@ void FirstScript::Privace() {
     Log::info("FirstScript: opening the privacy policy " + policyAddress);
     const bool opened = UrlOpener::current().open(policyAddress);
     if (!addressPanel) return;
-    const bool ru = engine().prefs().getInt(keys::kRus) == 1;
+    const bool ru = russianChosen(engine());
     if (Text* h = addressHeading.get())
         h->text = opened ? (ru ? "Страница открывается в браузере:" : "The page opens in your browser:")
                          : (ru ? "Браузер не открылся. Адрес страницы:" : "No browser could be opened. The page is at:");

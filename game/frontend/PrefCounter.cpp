@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/battle/PrefKeys.h"
+#include "game/screens/BilingualText.h"
 
 namespace cf {
 
@@ -21,7 +21,7 @@ void PrefCounter::update() {
                   "PrefCounter on '" + gameObject().name() + "': no text widget on the object");
         return;
     }
-    const bool russian = !russianPrefix.empty() && engine().prefs().getInt(keys::kRus) == 1;
+    const bool russian = !russianPrefix.empty() && russianChosen(engine());
     text->text = (russian ? russianPrefix : prefix) + std::to_string(engine().prefs().getInt(key)) + suffix;
 }
 

@@ -177,7 +177,6 @@ void ReplaySystem::finishRecording(const char* outcome, std::int64_t endStep, bo
 }
 
 void ReplaySystem::writeFile(const Replay& r) {
-    m_lastFile.clear();
     if (m_folder.empty()) return;
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -209,7 +208,6 @@ void ReplaySystem::writeFile(const Replay& r) {
         fs::remove(tmp, ec);
         return;
     }
-    m_lastFile = path;
     Log::info("replay: saved " + path);
     // Keep the newest; another process may prune at the same time, so errors are ignored.
     std::vector<std::string> files;

@@ -53,8 +53,6 @@ public:
     const std::string& folder() const { return m_folder; }
     /// The last battle recorded or played, for "Watch again".
     const std::optional<Replay>& lastReplay() const { return m_last; }
-    /// The file the last recording went to ("" when none was written).
-    const std::string& lastFile() const { return m_lastFile; }
 
     // --- playback -----------------------------------------------------------------------
     /// Plays `replay` in the battle scene (loaded at the end of this step). False, with one
@@ -111,7 +109,6 @@ private:
 
     std::optional<Replay> m_recording;
     std::optional<Replay> m_last;
-    std::string m_lastFile;
 
     std::optional<Replay> m_pending;  // to be played once the battle scene is in
     std::optional<Replay> m_playing;
@@ -119,8 +116,8 @@ private:
     bool m_applying = false;
     double m_scale = 1.0;  // the time scale the recording or playback stands at
     std::optional<PlaybackResult> m_result;
-    std::shared_ptr<Preferences> m_realPrefs;
-    std::function<void(std::int64_t)> m_stepObserver;  // the player's store while a replay plays
+    std::shared_ptr<Preferences> m_realPrefs;  // the player's store while a replay plays
+    std::function<void(std::int64_t)> m_stepObserver;
 };
 
 /// The stored keys a battle reads: the values a replay keeps.

@@ -27,8 +27,6 @@ public:
     void update() override;
     void onDestroy() override;
 
-    bool started() const { return m_started; }
-    bool finished() const { return m_finished; }
     const BattleReport& report() const { return m_report; }
     /// Closes the report now (also when no result panel showed): the survivors and the last point.
     void finish();

@@ -23,12 +23,15 @@ const std::vector<std::string>& MissionSubtitle::englishTitles() {
 }
 
 void MissionSubtitle::update() {
-    Text* text = gameObject().getComponent<Text>();
+    if (!m_text) m_text = gameObject().getComponent<Text>();
+    Text* text = m_text.get();
     GameManager* gm = GameManager::instance;
     if (!text || !gm) return;
     const auto& titles = englishTitles();
     const bool shown = !russianChosen(engine()) && gm->currentMis >= 0 && gm->currentMis < int(titles.size());
-    text->text = shown ? titles[gm->currentMis] : std::string();
+    static const std::string none;
+    const std::string& wanted = shown ? titles[gm->currentMis] : none;
+    if (text->text != wanted) text->text = wanted;
 }
 
 }  // namespace cf

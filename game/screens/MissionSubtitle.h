@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
 
 namespace cf {
 
@@ -17,6 +18,9 @@ public:
 
     /// English titles by mission index, "Mission 1: Warm-up" and so on.
     static const std::vector<std::string>& englishTitles();
+
+private:
+    Ref<Text> m_text;  // the object's text widget, looked up until found
 };
 
 }  // namespace cf

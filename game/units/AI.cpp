@@ -276,13 +276,12 @@ void AI::AttackEnemy() {
         playSound(atkSfx);
     }
     // The damage lands now, whatever the projectile or effect does afterwards.
-    if (t)
-        if (AI* ai = t->getComponent<AI>()) {
-            const bool standing = ai->health > 0.f;
-            ai->health -= static_cast<float>(damage);
-            if (standing && ai->health <= 0.f)
-                if (KillLog* kills = engine().system<KillLog>()) kills->onKill.invoke(*this, *ai);
-        }
+    if (AI* ai = targetAI()) {
+        const bool standing = ai->health > 0.f;
+        ai->health -= static_cast<float>(damage);
+        if (standing && ai->health <= 0.f)
+            if (KillLog* kills = engine().system<KillLog>()) kills->onKill.invoke(*this, *ai);
+    }
 }
 
 void AI::Launch(GameObject& projectile) {
