@@ -17,6 +17,12 @@ float ease(float t, float a, float b) { return smoothstep(a, b, t); }
 float mix(float a, float b, float k) { return a + (b - a) * k; }
 // Keyframes: from 0 to `wind` over the wind-up, on to `hit` over the strike, back to 0 over the recovery.
 float key3(float w, float k, float r, float wind, float hit) { return mix(mix(wind * w, hit, k), 0.f, r); }
+// The free arm and the legs brace through a blow: they follow the wind-up (`s` = w - r) and settle back.
+void brace(Pose& p, float s, float armL, float legL, float legR) {
+    p.armL = armL * s;
+    p.legL = legL * s;
+    p.legR = legR * s;
+}
 
 }  // namespace
 
@@ -48,9 +54,7 @@ Pose poseAt(Motion motion, float t, float variant) {
         p.weapon = key3(w, k, r, -0.5f, 0.6f);
         p.lean = key3(w, k, r, -0.15f, 0.28f);
         p.twist = key3(w, k, r, 0.3f, -0.2f);
-        p.armL = -0.6f * (w - r);
-        p.legL = -0.35f * (w - r);
-        p.legR = 0.25f * (w - r);
+        brace(p, w - r, -0.6f, -0.35f, 0.25f);
         break;
     }
     case Motion::Thrust: {  // draw back, lunge, recover
@@ -59,9 +63,7 @@ Pose poseAt(Motion motion, float t, float variant) {
         p.reachR = key3(w, k, r, -0.2f, 0.35f);
         p.lean = key3(w, k, r, -0.12f, 0.3f);
         p.twist = key3(w, k, r, 0.4f, -0.3f);
-        p.armL = -0.5f * (w - r);
-        p.legL = -0.4f * (w - r);
-        p.legR = 0.3f * (w - r);
+        brace(p, w - r, -0.5f, -0.4f, 0.3f);
         break;
     }
     case Motion::Shoot: {  // raise both arms, draw, release with a recoil
@@ -118,9 +120,7 @@ Pose poseAt(Motion motion, float t, float variant) {
         p.weapon = key3(w, k, r, 2.2f, 2.7f);
         p.reachR = key3(w, k, r, -0.3f, 0.45f);
         p.lean = key3(w, k, r, -0.1f, 0.25f);
-        p.armL = -0.7f * (w - r);
-        p.legL = -0.35f * (w - r);
-        p.legR = 0.3f * (w - r);
+        brace(p, w - r, -0.7f, -0.35f, 0.3f);
         break;
     }
     case Motion::Recoil: {  // the whole machine kicks back as it shoots

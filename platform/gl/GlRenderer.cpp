@@ -380,6 +380,12 @@ struct GlRenderer::Impl {
         g.levelsMade = false;
     }
 
+    // Makes the coarser levels of the mesh named `name` the first time something asks for them.
+    void ensureLevels(GpuMesh& g, const std::string& name) {
+        if (g.levelsMade) return;
+        if (const Mesh* source = library->find(name)) makeLevels(g, *source);
+    }
+
     // Makes and uploads the coarser levels of `g` from `mesh`, once.
     void makeLevels(GpuMesh& g, const Mesh& mesh) {
         g.levelsMade = true;
@@ -697,8 +703,7 @@ struct GlRenderer::Impl {
             }
             const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
             if (visible) {
-                if (wanted > 0 && !g->levelsMade)
-                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
+                if (wanted > 0) ensureLevels(*g, mr->mesh);
                 const int level = g->drawnLevel[wanted];
                 g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
                 g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
@@ -711,8 +716,7 @@ struct GlRenderer::Impl {
             // drawn coarser would cast a smudge a few pixels across, while in a mass battle
             // those far ones are most of the shadow map's triangles.
             if (shadow.on && mr->castShadows && wanted <= kLodLastShadowLevel && sphereVisible(shadow.planes, centre, radius)) {
-                if (!g->levelsMade)
-                    if (const Mesh* source = library->find(mr->mesh)) makeLevels(*g, *source);
+                ensureLevels(*g, mr->mesh);
                 g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
             }
         }
