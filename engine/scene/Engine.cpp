@@ -16,6 +16,11 @@ size_t Engine::nextSystemSlot() {
     return next++;
 }
 
+size_t Engine::nextSingleSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Engine::Engine() : m_prefs(std::make_shared<MemoryPreferences>()) {}
 
 Engine::~Engine() {

@@ -170,6 +170,39 @@ public:
         return slot < m_systemsBySlot.size() ? static_cast<T*>(m_systemsBySlot[slot]) : nullptr;
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return m_systems; }
+    /// The system added as T, made from this engine (`T(Engine&)`) on first use: for state
+    /// that belongs to the engine rather than to one scene object.
+    template <typename T>
+    T& ensureSystem() {
+        if (T* s = system<T>()) return *s;
+        return addSystem(std::make_unique<T>(*this));
+    }
+
+    // --- single instances ------------------------------------------------------
+    // A component type that keeps one live instance per engine (a manager found by its
+    // type, whose second copy destroys itself) claims its place here, never in a static,
+    // so several engines can run side by side in one process.
+    /// This engine's single instance of component type T, or null.
+    template <typename T>
+    T* single() const {
+        const size_t slot = singleSlot<T>();
+        return slot < m_singles.size() ? static_cast<T*>(m_singles[slot]) : nullptr;
+    }
+    /// Makes `c` the single instance of T unless another holds the place: then false.
+    template <typename T>
+    bool claimSingle(T& c) {
+        const size_t slot = singleSlot<T>();
+        if (slot >= m_singles.size()) m_singles.resize(slot + 1, nullptr);
+        if (m_singles[slot] && m_singles[slot] != &c) return false;
+        m_singles[slot] = &c;
+        return true;
+    }
+    /// Frees the place of T when `c` holds it (from its onDestroy).
+    template <typename T>
+    void releaseSingle(const T& c) {
+        const size_t slot = singleSlot<T>();
+        if (slot < m_singles.size() && m_singles[slot] == &c) m_singles[slot] = nullptr;
+    }
 
     /// Fired after a scene load took effect (the new scene's objects exist and awoke).
     Event<const Scene&> sceneLoaded;
@@ -204,6 +237,12 @@ private:
     template <typename T>
     static size_t systemSlot() {
         static const size_t slot = nextSystemSlot();
+        return slot;
+    }
+    static size_t nextSingleSlot();
+    template <typename T>
+    static size_t singleSlot() {
+        static const size_t slot = nextSingleSlot();
         return slot;
     }
 
@@ -260,6 +299,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::vector<EngineSystem*> m_systemsBySlot;  // by systemSlot<T>()
+    std::vector<void*> m_singles;                // by singleSlot<T>()
 };
 
 }  // namespace cf
