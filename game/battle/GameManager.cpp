@@ -181,6 +181,8 @@ void GameManager::showMissionTitle() {
 
 void GameManager::awake() {
     instance = this;
+    if (GameManager* earlier = engine().single<GameManager>()) engine().releaseSingle(*earlier);
+    engine().claimSingle(*this);
     diamonds = engine().prefs().getInt(keys::kDiamonds);
     engine().time().setTimeScale(1.0);
     audioSource = gameObject().getComponent<AudioSource>();
@@ -194,6 +196,7 @@ void GameManager::awake() {
 
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
+    engine().releaseSingle(*this);
 }
 
 void GameManager::start() {
@@ -344,7 +347,7 @@ void GameManager::OnTroopsSpawn(int i) {
         humanspawn = true;
         if (noteChanges && noteChanges->activeSelf()) show(noteChanges, false);
     } else {
-        AdLayer::current().offerTroopUnlock(i);
+        AdLayer::of(engine()).offerTroopUnlock(i);
     }
 }
 
@@ -433,7 +436,7 @@ void GameManager::noteOutcome(const char* outcome) {
     ReplaySystem* replay = ReplaySystem::find(engine());
     const bool playback = replay && replay->playing();
     if (replay) replay->noteOutcome(outcome);
-    if (!playback) AdLayer::current().showAdOnFinish();  // a replay's end is no new battle's end
+    if (!playback) AdLayer::of(engine()).showAdOnFinish();  // a replay's end is no new battle's end
 }
 
 void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all) {
@@ -484,7 +487,7 @@ void GameManager::BtnClicked(const std::string& name) {
         if (AudioSource* music = sourceOn(engine(), "music")) music->pause();
         engine().time().setTimeScale(0.0);
         Log::info("暂停");
-        AdLayer::current().showAdOnPause();
+        AdLayer::of(engine()).showAdOnPause();
     } else if (name == "closePause") {
         show(pausePanel, false);
         if (AudioSource* music = sourceOn(engine(), "music")) music->unPause();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 
 namespace cf {
 
@@ -14,11 +15,14 @@ void PanelManager::describe(Fields& f) {
 
 void PanelManager::awake() {
     instance = this;
+    if (PanelManager* earlier = engine().single<PanelManager>()) engine().releaseSingle(*earlier);
+    engine().claimSingle(*this);
     if (VideoPanel) VideoPanel->setActive(false);
 }
 
 void PanelManager::onDestroy() {
     if (instance == this) instance = nullptr;
+    engine().releaseSingle(*this);
 }
 
 void PanelManager::UnlockPanel(std::function<void()> action) {

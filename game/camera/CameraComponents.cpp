@@ -9,8 +9,9 @@
 namespace cf {
 
 namespace {
-bool playing() {
-    return GameManager::instance && GameManager::instance->myGameState == GameManager::GameState::Playing;
+bool playing(const Engine& e) {
+    const GameManager* gm = e.single<GameManager>();
+    return gm && gm->myGameState == GameManager::GameState::Playing;
 }
 float axis(Engine& e, const char* name) {
     auto* in = InputSystem::find(e);
@@ -25,12 +26,12 @@ void CameraMovement::lateUpdate() {
     Vec3 p = transform().position();
     p.x = std::clamp(p.x, -halfExtent, halfExtent);
     p.z = std::clamp(p.z, -halfExtent, halfExtent);
-    p.y = playing() ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
+    p.y = playing(engine()) ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
     transform().setPosition(p);
 }
 
 void RotateCamera::update() {
-    if (!playing() || !OriginTransform) return;
+    if (!playing(engine()) || !OriginTransform) return;
     const float dt = static_cast<float>(engine().time().deltaTime());
     Transform& pivot = OriginTransform->transform();
     pivot.rotateAround(pivot.position(), Vec3::up(), axis(engine(), "Hor") * dt * RotationSpeed);
@@ -53,11 +54,9 @@ void CameraControl::CameraAnimBack() {
 
 void DontDestroy::awake() {
     engine().dontDestroyOnLoad(gameObject());
-    if (dontDestroy) {
-        engine().destroyImmediate(gameObject());
-        return;
-    }
-    dontDestroy = this;
+    if (!engine().claimSingle(*this)) engine().destroyImmediate(gameObject());
 }
+
+void DontDestroy::onDestroy() { engine().releaseSingle(*this); }
 
 }  // namespace cf

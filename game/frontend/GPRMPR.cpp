@@ -15,7 +15,8 @@ void GPRMPR::registerType() {
 }
 
 void GPRMPR::awake() {
-    instance = this;
+    if (GPRMPR* earlier = engine().single<GPRMPR>()) engine().releaseSingle(*earlier);
+    engine().claimSingle(*this);
     Preferences& prefs = engine().prefs();
     if (prefs.getInt(keys::kConsentAnswered) == 0) {
         if (askingPanel) askingPanel->setActive(true);
@@ -24,9 +25,7 @@ void GPRMPR::awake() {
     answer = prefs.getInt(keys::kConsent) == 1;
 }
 
-void GPRMPR::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GPRMPR::onDestroy() { engine().releaseSingle(*this); }
 
 void GPRMPR::answered(bool given) {
     Preferences& prefs = engine().prefs();

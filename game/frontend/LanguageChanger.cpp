@@ -55,15 +55,16 @@ void LanguageChanger::translate(std::string& text, const std::vector<Row>& table
 
 void LanguageChanger::describe(Fields& f) { f("alltexts", alltexts); }
 
-void LanguageChanger::awake() { instance = this; }
+void LanguageChanger::awake() {
+    if (LanguageChanger* earlier = engine().single<LanguageChanger>()) engine().releaseSingle(*earlier);
+    engine().claimSingle(*this);
+}
 
 void LanguageChanger::start() {
     if (engine().prefs().getInt(keys::kRus) == 1) ChangeToRussian();
 }
 
-void LanguageChanger::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LanguageChanger::onDestroy() { engine().releaseSingle(*this); }
 
 void LanguageChanger::apply(const std::vector<Row>& table) {
     for (const Ref<Text>& t : alltexts)

@@ -54,7 +54,6 @@ TEST_F(CameraRig, TurningOnlyDuringTheBattleAndOnGameTime) {
 }
 
 TEST_F(CameraRig, SecondDontDestroyRemovesItself) {
-    DontDestroy::dontDestroy = nullptr;
     GameObject* first = object("Keeper");
     first->addComponent<DontDestroy>();
     GameObject* second = object("Keeper");
@@ -62,7 +61,6 @@ TEST_F(CameraRig, SecondDontDestroyRemovesItself) {
     EXPECT_TRUE(first->alive());
     EXPECT_FALSE(second->alive());
     EXPECT_TRUE(first->scene()->persistent);
-    DontDestroy::dontDestroy = nullptr;
 }
 
 }  // namespace

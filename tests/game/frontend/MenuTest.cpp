@@ -20,7 +20,7 @@ TEST_F(MenuFixture, FirstRunStoresDefaultsAndShowsThem) {
     EXPECT_EQ(gems->text, "150");
     EXPECT_FLOAT_EQ(slider->value(), 1.f);
     EXPECT_EQ(engine.time().timeScale(), 1.0);
-    EXPECT_EQ(Menu::instance, menu);
+    EXPECT_EQ(engine.single<Menu>(), menu);
     EXPECT_EQ(prefs().getInt(keys::kPlayerRated), 0) << "counted before the first frame, not at creation";
     frames(2);
     EXPECT_EQ(prefs().getInt(keys::kPlayerRated), 1);
