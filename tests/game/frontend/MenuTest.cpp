@@ -397,5 +397,42 @@ TEST_F(MenuFixture, MenuWithoutItsWidgetsDoesNotCrash) {
     EXPECT_EQ(prefs().getInt(keys::kHeal), 1);
 }
 
+TEST(MenuPerEngine, TwoEnginesEachHaveTheirOwnMenuSwitchAndAdLayer) {
+    MenuScene a, b;
+    Text* playA = a.label("PlayLabel", "Missions");
+    Text* playB = b.label("PlayLabel", "Missions");
+    for (MenuScene* s : {&a, &b}) {
+        Text* play = s == &a ? playA : playB;
+        GameObject* lc = s->engine.createStaged("LanguageChanger");
+        lc->addComponent<LanguageChanger>()->alltexts = {Ref<Text>(play)};
+        s->engine.commit(*lc);
+        s->build();
+    }
+    EXPECT_EQ(a.engine.single<Menu>(), a.menu);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
+
+    // A command on one engine's menu switches that engine's texts and asks its own ad layer.
+    a.menu->BtnPressed("rus");
+    a.menu->UnlockPattern();
+    b.menu->BtnPressed("Exit");
+    EXPECT_EQ(playA->text, "Миссии");
+    EXPECT_EQ(playB->text, "Missions");
+    EXPECT_EQ(a.ads->pendingRewards.size(), 1u);
+    EXPECT_EQ(b.ads->pendingRewards.size(), 0u);
+    EXPECT_EQ(a.ads->exits, 0);
+    EXPECT_EQ(b.ads->exits, 1);
+    a.ads->pendingRewards[0]();
+    EXPECT_TRUE(a.menu->unlock);
+    EXPECT_FALSE(b.menu->unlock);
+
+    // The latest menu of an engine is its live one; the other engine keeps its own.
+    a.build();
+    EXPECT_EQ(a.engine.single<Menu>(), a.menu);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
+    a.engine.destroyImmediate(a.menu->gameObject());
+    EXPECT_EQ(a.engine.single<Menu>(), nullptr);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
+}
+
 }  // namespace
 }  // namespace cf::test
