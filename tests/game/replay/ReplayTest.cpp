@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleCommands.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
@@ -89,12 +90,11 @@ Replay record(const std::string& script) {
 
 ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
     Game g(frameTime);
-    BattleSpeed::chosen = speed;
+    BattleCommands::of(g.engine).apply(BattleCommand::speed(speed));
     EXPECT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     std::string error;
     EXPECT_TRUE(g.replays().watch(r, &error)) << error;
     for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
-    BattleSpeed::chosen = 1.0;
     EXPECT_TRUE(g.replays().playbackResult().has_value());
     return g.replays().playbackResult().value_or(ReplaySystem::PlaybackResult{});
 }
@@ -176,9 +176,9 @@ TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
     {
         Game g;
         ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 120"), 0);
-        g.engine.time().setTimeScale(0.0);
+        BattleCommands::of(g.engine).submit(BattleCommand::timeScale(0.0));
         g.runner->runFrames(90);
-        g.engine.time().setTimeScale(1.0);
+        BattleCommands::of(g.engine).submit(BattleCommand::timeScale(1.0));
         ASSERT_EQ(g.runner->runText("seconds 60\nexpect.active WinPanel true"), 0);
         recorded = g.replays().lastReplay().value_or(Replay{});
     }
@@ -190,7 +190,7 @@ TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     ASSERT_TRUE(g.replays().watch(recorded));
     g.runner->runFrames(100);
-    g.engine.time().setTimeScale(0.0);  // the viewer's pause panel
+    EXPECT_FALSE(BattleCommands::of(g.engine).submit(BattleCommand::timeScale(0.0)));  // the viewer's pause panel
     for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
     ASSERT_TRUE(g.replays().playbackResult());
     EXPECT_TRUE(g.replays().playbackResult()->matches)
@@ -213,7 +213,6 @@ TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
 
 TEST(BattleSpeed, KeysAndButtonsChooseTheSpeedOfTheFightOnly) {
     Game g;
-    BattleSpeed::chosen = 1.0;
     ASSERT_EQ(g.runner->runText(R"(
 prefs.set missions 1
 prefs.set currentMission 3
@@ -238,7 +237,7 @@ key up 3
 frames 1
 )"), 0);
     // Keys 1 to 4 are the buttons in their order: the third is x2; the 4 before the fight did nothing.
-    EXPECT_EQ(BattleSpeed::chosen, 2.0);
+    EXPECT_EQ(BattleCommands::of(g.engine).chosenSpeed(), 2.0);
     EXPECT_EQ(g.engine.speed(), 2.0);
     EXPECT_EQ(g.engine.stepsLastFrame(), 2);
     // The buttons, pressed where they are drawn (none lies under another button), then arguments
@@ -247,23 +246,19 @@ frames 1
                                std::pair{"call ReplayCanvas BattleSpeed.SetSpeed 3", 4.0},
                                std::pair{"call ReplayCanvas BattleSpeed.SetSpeed x", 4.0}}) {
         ASSERT_EQ(g.runner->runText(std::string(line) + "\nframes 1"), 0) << line;
-        EXPECT_EQ(BattleSpeed::chosen, speed) << line;
+        EXPECT_EQ(BattleCommands::of(g.engine).chosenSpeed(), speed) << line;
     }
     EXPECT_TRUE(g.log->contains("battle speed x4"));
     EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
-    BattleSpeed::chosen = 1.0;
 }
 
 Replay smallReplay() {
     Replay r;
     r.seed = 9;
     r.prefs = {{"missions", 1}, {"currentMission", 0}};
-    ReplayAction place;
-    place.step = 20;
-    place.kind = ReplayAction::Kind::Place;
-    place.troop = 8;
-    place.point = {1.5f, 0.f, 8.25f};
-    r.actions = {{5, ReplayAction::Kind::Command, "play"}, place, {40, ReplayAction::Kind::Fight}};
+    r.actions = {{5, false, BattleCommand::button("play")},
+                 {20, false, BattleCommand::place(8, false, {1.5f, 0.f, 8.25f}, false)},
+                 {40, false, BattleCommand::fight()}};
     r.endStep = 100;
     r.outcome = "won";
     r.hash = 0x0123456789abcdefull;
@@ -276,7 +271,7 @@ TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
     ASSERT_TRUE(parseReplay(good, error)) << error;
 
     std::string otherVersion = good;
-    otherVersion.replace(otherVersion.find(" 1\n"), 3, " 7\n");
+    otherVersion.replace(otherVersion.find(" 2\n"), 3, " 7\n");
     std::string flipped = good;
     flipped[flipped.find("8.25")] = '9';
     Replay late = smallReplay();
@@ -286,7 +281,7 @@ TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
         std::string text;
         const char* error;
     };
-    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads version 1"},
+    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads versions 1 to 2"},
                           Case{"truncated", good.substr(0, good.size() / 2), "the file ends early (truncated)"},
                           Case{"a changed byte", flipped, "the file is damaged (its checksum does not match)"},
                           Case{"not a replay", "hello\n", "not a replay file"},
@@ -302,7 +297,7 @@ TEST(Replay, ContentThatDoesNotExistIsRefusedBeforePlaying) {
     Game g;
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     Replay badTroop = smallReplay();
-    badTroop.actions[1].troop = 99;
+    badTroop.actions[1].command.troop = 99;
     Replay badMission = smallReplay();
     badMission.prefs[1].second = 40;
     std::string error;
