@@ -252,6 +252,73 @@ frames 1
     EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
 }
 
+// Every kind of command a battle can take is recorded where it took effect and plays back to
+// the recorded state: the mass fill at every size, a tutorial page, both potions, the speed,
+// the battle's pause and a panel's, bonuses, the video money and an unlock. A battle left a
+// short way into its fight ends as a recording too, so the big fills stay quick.
+TEST(Replay, EveryKindOfCommandRoundTrips) {
+    const std::string leave = "frames 40\nclick pauseBtn\nframes 1\nclick PauseMenu\nframes 2\n";
+    auto sandboxFill = [&](int n) {
+        return "prefs.set missions 0\nscene Battle\nframes 2\nclick Mass" + std::to_string(n) +
+               "\nframes 1\nclick FightBtn\n" + leave;
+    };
+    struct Case {
+        std::string what, script;
+        std::vector<std::string> lines;  // recorded, each after "step N " or "before N "
+    };
+    const std::vector<Case> cases{
+        {"mass 250", sandboxFill(250), {"fill 250", "fight"}},
+        {"mass 1000", sandboxFill(1000), {"fill 1000"}},
+        {"mass 2500", sandboxFill(2500), {"fill 2500"}},
+        {"mass 5000", sandboxFill(5000), {"fill 5000"}},
+        {"tutorial, potions, speed and pauses",
+         "prefs.set KillOne 2\n" + kMissionOneSetup +
+             "\nframes 30\nclick HealBtn\nclick KillOneBtn\nframes 1\nclick Speed2\nframes 5\nkey down 1\nframes 1\n"
+             "key up 1\nclick pauseBtn\nframes 20\nclick Resume\nframes 10\n" +
+             leave,
+         {"tutorial", "potion heal", "potion killone", "speed 2", "speed 0.5", "command Pause", "command closePause"}},
+        {"bonuses, video money and an unlock",
+         "prefs.set missions 1\nprefs.set currentMission 3\nscene Battle\nframes 2\nclick PlayBtn\nframes 1\n"
+         "call AdsManager.PlayRewardedAd gold\ncall AdsManager.PlayRewardedAd troops\nframes 5\n"
+         "call myAdController.JiliCallBack\nframes 2\nclick Troop_Swordsman\ntap 0 8\nframes 1\n"
+         "click FightBtn\nframes 1\ncall AdsManager.PlayRewardedAd multiply\n" + leave,
+         {"bonus gold", "bonus troops", "video", "place 8 human", "bonus multiply"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Replay recorded;
+        {
+            Game g;
+            ASSERT_EQ(g.runner->runText(c.script), 0);
+            ASSERT_TRUE(g.replays().lastReplay());
+            recorded = *g.replays().lastReplay();
+        }
+        const std::string text = formatReplay(recorded);
+        for (const std::string& line : c.lines) EXPECT_NE(text.find(" " + line), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(recorded.outcome, "left");
+        const auto result = play(recorded, 1.0 / 30, 1);
+        EXPECT_TRUE(result.matches) << result.outcome << " at " << result.step << " hash " << hashText(result.hash)
+                                    << ", recorded at " << recorded.endStep << " hash " << hashText(recorded.hash)
+                                    << "\n" << text;
+    }
+}
+
+// A panel outside the battle screen pauses through a time-scale command: it is recorded, and a
+// troop unlocked by a video (a host's answer, after the battle scene may be gone) is a command too.
+TEST(Replay, APanelsPauseAndAnUnlockAreCommands) {
+    Game g;
+    ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 10"), 0);
+    BattleCommands& commands = BattleCommands::of(g.engine);
+    commands.submit(BattleCommand::timeScale(0.0));
+    EXPECT_EQ(g.engine.time().timeScale(), 0.0);
+    commands.submit(BattleCommand::unlock(5));
+    EXPECT_EQ(g.engine.prefs().getInt("5"), 1);
+    ASSERT_EQ(g.runner->runText("call GameManager.BtnClicked menu\nframes 2"), 0);
+    const std::string text = formatReplay(g.replays().lastReplay().value_or(Replay{}));
+    EXPECT_NE(text.find(" timescale 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" unlock 5\n"), std::string::npos) << text;
+}
+
 Replay smallReplay() {
     Replay r;
     r.seed = 9;
