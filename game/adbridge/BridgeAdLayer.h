@@ -15,7 +15,7 @@ public:
     void showAdOnFinish() override;
     /// Logs "看视频解锁人物" + index and offers the unlock on PanelManager's panel.
     void offerTroopUnlock(int troopIndex) override;
-    /// PirlADManager::ShowVideo = onWatched.
+    /// PirlADManager::ShowVideo(engine) = onWatched.
     void showRewardedVideo(std::function<void()> onWatched) override;
     /// PirlADManager::OstraExit.
     void exitGame() override;

@@ -9,7 +9,7 @@ namespace cf {
 class BridgeFrontendAds : public FrontendAds {
 public:
     explicit BridgeFrontendAds(Engine& engine) : m_engine(engine) {}
-    /// PirlADManager::ShowVideo = onWatched.
+    /// PirlADManager::ShowVideo(engine) = onWatched.
     void showVideo(std::function<void()> onWatched) override;
     /// PirlADManager::OstraExit.
     void exitGame() override;

@@ -5,11 +5,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/MassBattle.h"
 
 namespace cf {
 
 namespace {
-bool playing(const Engine& e) {
+bool playing(Engine& e) {
     const GameManager* gm = e.single<GameManager>();
     return gm && gm->myGameState == GameManager::GameState::Playing;
 }
@@ -18,6 +19,25 @@ float axis(Engine& e, const char* name) {
     return in ? in->input().axis(name) : 0.f;
 }
 }  // namespace
+
+void CameraMovement::start() {
+    // A mass battle that names this camera widens its limits to the field it fills.
+    if (auto* mass = engine().findObjectOfType<MassBattle>(); mass && mass->camera.get() == &gameObject()) {
+        m_massBattle = mass;
+        m_filledSub = mass->onFieldFilled.subscribe([this](float side) { fitField(side); });
+    }
+}
+
+void CameraMovement::onDestroy() {
+    if (auto* mass = static_cast<MassBattle*>(m_massBattle.get())) mass->onFieldFilled.unsubscribe(m_filledSub);
+}
+
+void CameraMovement::fitField(float side) {
+    const float half = side * 0.5f;
+    halfExtent = std::max(30.f, half - 2.f);
+    overviewHeight = std::max(17.f, side * 0.27f);
+    maxHeight = std::max(25.f, side * 0.35f);
+}
 
 void CameraMovement::lateUpdate() {
     const float h = axis(engine(), "Horizontal"), v = axis(engine(), "Vertical");

@@ -15,8 +15,7 @@ void GPRMPR::registerType() {
 }
 
 void GPRMPR::awake() {
-    if (GPRMPR* earlier = engine().single<GPRMPR>()) engine().releaseSingle(*earlier);
-    engine().claimSingle(*this);
+    engine().claimSingle(*this, true);  // the latest one is the live one
     Preferences& prefs = engine().prefs();
     if (prefs.getInt(keys::kConsentAnswered) == 0) {
         if (askingPanel) askingPanel->setActive(true);

@@ -56,8 +56,7 @@ void LanguageChanger::translate(std::string& text, const std::vector<Row>& table
 void LanguageChanger::describe(Fields& f) { f("alltexts", alltexts); }
 
 void LanguageChanger::awake() {
-    if (LanguageChanger* earlier = engine().single<LanguageChanger>()) engine().releaseSingle(*earlier);
-    engine().claimSingle(*this);
+    engine().claimSingle(*this, true);  // the latest one is the live one
 }
 
 void LanguageChanger::start() {

@@ -113,8 +113,7 @@ void Menu::awake() {
         unlock = true;
     }
 
-    if (Menu* earlier = engine().single<Menu>()) engine().releaseSingle(*earlier);
-    engine().claimSingle(*this);
+    engine().claimSingle(*this, true);  // the latest one is the live one
 
     if (prefs.getInt(keys::kFirstTime) == 0) {
         prefs.setFloat(keys::kVolume, 1.0f);

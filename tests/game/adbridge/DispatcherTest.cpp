@@ -249,7 +249,7 @@ TEST(Dispatcher, ASecondCopyOfASingleInstanceRemovesItsOwnObject) {
     expectSecondCopyGoes<PirlRewardManager>(s, [](const Engine& e) { return e.single<PirlRewardManager>(); });
     expectSecondCopyGoes<ShowADManager>(s, [](const Engine& e) { return e.single<ShowADManager>(); });
     expectSecondCopyGoes<BadWordTest>(s, [](const Engine& e) { return e.single<BadWordTest>(); });
-    expectSecondCopyGoes<myAdController>(s, [](const Engine&) { return myAdController::_AdController; });
+    expectSecondCopyGoes<myAdController>(s, [](const Engine& e) { return e.single<myAdController>(); });
 }
 
 class RecordingLoader : public SceneLoader {
