@@ -1,6 +1,6 @@
 #pragma once
 // One player action that changes a battle, as a value: what a tap, a button, a key,
-// a game script, the headless army runner and a replay's playback all hand to the
+// a game script, the headless army runner and the playback of a recorded battle hand to the
 // battle. BattleCommands applies each one through a single `apply`.
 #include <optional>
 #include <string>
@@ -57,7 +57,7 @@ struct BattleCommand {
     bool operator==(const BattleCommand&) const = default;
 };
 
-/// The command's words as a replay line writes them after "step N ", e.g. "place 8 human 1 0 8 ground".
+/// The command's words as a battle record writes them after "step N ", e.g. "place 8 human 1 0 8 ground".
 std::string commandText(const BattleCommand& c);
 /// Reads the words of commandText (from `first` on); nothing, with one line in `error`, when malformed.
 std::optional<BattleCommand> parseCommandWords(const std::vector<std::string>& words, std::size_t first,

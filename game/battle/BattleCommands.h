@@ -1,6 +1,6 @@
 #pragma once
 // The one road by which player actions reach a battle. Taps, buttons, keys, game
-// scripts, the headless army runner and a replay's playback submit BattleCommand
+// scripts, the headless army runner and the playback of a recorded battle submit BattleCommand
 // values; `apply` carries each out, and `onApplied` tells whoever keeps a record.
 //
 // When a command takes effect:
