@@ -1,5 +1,7 @@
 #include "game/adbridge/AdBridge.h"
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/adbridge/AdBridgeComponents.h"
@@ -32,7 +34,10 @@ void connectPageOpener(Engine& engine, HostActivity* host) {
 }  // namespace
 
 AdBridge& AdBridge::install(Engine& engine, std::shared_ptr<HostActivity> host) {
-    registerAdBridgeComponents();  // the host's answers need the operations registered
+    // The host's answers need the operations registered. The type table is shared by every
+    // engine of the process and engines may be set up on several threads: it is written once.
+    static std::once_flag registered;
+    std::call_once(registered, registerAdBridgeComponents);
     connectPageOpener(engine, host.get());
     if (AdBridge* existing = engine.system<AdBridge>()) {
         existing->setHost(std::move(host));
