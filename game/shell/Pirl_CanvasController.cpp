@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/adbridge/PirlADManager.h"
+#include "game/battle/BattleCommands.h"
 #include "game/battle/PrefKeys.h"
 
 namespace cf {
@@ -84,10 +85,10 @@ Routine Pirl_CanvasController::LoadFirstScene() {
     }
     if (elapsed < MINI_LOADING_TIME) {
         // The new scene stays frozen under the loading panel for the rest of the minimum time.
-        engine().time().setTimeScale(0.0);
+        BattleCommands::of(engine()).submit(BattleCommand::timeScale(0.0));
         co_await waitForRealSeconds(MINI_LOADING_TIME - elapsed);
     }
-    engine().time().setTimeScale(1.0);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(1.0));
     ALL_Pirl_Panel_Close(engine()).invoke();
     ShowPausePanel(engine()).invoke("进入游戏");
 }

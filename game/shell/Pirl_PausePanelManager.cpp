@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/battle/BattleCommands.h"
 #include "game/shell/Pirl_CanvasController.h"
 #include "game/shell/Pirl_PausePanelController.h"
 
@@ -218,11 +219,11 @@ void Pirl_PausePanelManager::tipConfirmed() {
 void Pirl_PausePanelManager::continued() {
     if (pending(engine()).CallerObject) invoke("CallBack", 0.1);
     if (PausePanel) PausePanel->setActive(false);
-    engine().time().setTimeScale(m_TimeScale);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(m_TimeScale));
 }
 
 void Pirl_PausePanelManager::CallBack() {
-    engine().time().setTimeScale(m_TimeScale);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(m_TimeScale));
     Log::info("CallBack");
     PendingCall& call = pending(engine());
     if (!call.CallerObject) return;
