@@ -1100,13 +1100,53 @@ def replay_canvas():
     badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
                   bold=True, outline=True, ru="ПОВТОР")
     marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]
+    viewer, viewer_component = replay_viewer()
     return obj("ReplayCanvas", [
         {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
         {"type": "BattleSpeed", "panel": "ReplayCanvas/SpeedPanel", "marks": marks, "replayBadge": "ReplayCanvas/ReplayBadge"},
-    ], [panel, badge])
+        viewer_component,
+    ], [panel, badge, viewer])
+
+
+VIEWER_SPEEDS = ["0.5", "1", "2", "4", "8", "16"]
+
+
+def replay_viewer():
+    """A bar at the bottom between the sticks while a recorded battle is shown: pause and the
+    viewer's speeds above, the seek bar over the battle's length and its time below."""
+    h, w, gap, width = 48, 56, 4, 780
+    top, bottom = 1, 0
+    kids = [button("ViewerPause", None, [("ReplayCanvas", "ReplayViewer.TogglePause", "")], anchor=(0, top),
+                   pos=(0, 0), size=(116, h), color=IRON_BTN,
+                   children=[fill_label("Caption", "PAUSE", size=22, bold=True, color=LIGHT_TEXT)])]
+    x = 116 + 10
+    marks = []
+    for s in VIEWER_SPEEDS:
+        name = "ViewerSpeed" + s.replace(".", "")
+        kids.append(button(name, "x" + s, [("ReplayCanvas", "ReplayViewer.SetViewerSpeed", s)], anchor=(0, top),
+                           pos=(x, 0), size=(w, h), color=IRON_BTN, font=20,
+                           children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
+                                         active=False)]))
+        marks.append("ReplayCanvas/ReplayViewerBar/%s/Mark" % name)
+        x += w + gap
+    bar_w = width - 150
+    slider = {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "direction": "LeftToRight",
+              "fillRect": "ViewerSeekFill", "handleRect": "ViewerSeekHandle"}
+    kids.append(obj("ViewerSeek", [rect((0, bottom), (0, 9), (bar_w, 30)), image(WOOD_DARK), slider], [
+        obj("ViewerSeekFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#C9A24A", raycast=False)]),
+        obj("ViewerSeekHandle", [rect((0, 0.5), (0, 0), (22, 44)), image(PARCHMENT_SOLID, raycast=False)]),
+    ]))
+    kids.append(label("ViewerTime", "0:00 / 0:00", (0, bottom), (bar_w + 12, 0), (138, h), size=22, bold=True,
+                      color="#FFE9A8", outline=True, align="MiddleLeft"))
+    bar = obj("ReplayViewerBar", [rect((0.5, 0), (0, 12), (width, 2 * h + 10), pivot=(0.5, 0))], kids, active=False)
+    component = {"type": "ReplayViewer", "panel": "ReplayCanvas/ReplayViewerBar",
+                 "pauseLabel": "ReplayCanvas/ReplayViewerBar/ViewerPause/Caption",
+                 "seekBar": "ReplayCanvas/ReplayViewerBar/ViewerSeek", "timeText": "ReplayCanvas/ReplayViewerBar/ViewerTime",
+                 "speedMarks": marks}
+    return bar, component
 
 
 def battle_canvas():
