@@ -22,6 +22,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
+#include "app/InstallPaths.h"
 #include "app/SoundClips.h"
 #include "app/game/FrameReport.h"
 #include "app/game/GameMeshes.h"
@@ -40,10 +41,6 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
 
-#ifndef CLASHFIELD_SOUND_DIR
-#define CLASHFIELD_SOUND_DIR "sounds"  // the generated sounds, relative to the working folder
-#endif
-
 namespace cf {
 
 namespace {
@@ -53,7 +50,7 @@ using Clock = std::chrono::steady_clock;
 void usage() {
     std::fprintf(stderr,
                  "usage: clashfield [options]\n"
-                 "  --content DIR      content folder (default: the source tree's content/)\n"
+                 "  --content DIR      content folder (default: %s)\n"
                  "  --scene NAME|INDEX scene to start in (default: build index 0)\n"
                  "  --script FILE      run a game script in the window with a fixed frame time;\n"
                  "                     exit 0 passed, 1 an expectation failed, 2 error\n"
@@ -66,7 +63,8 @@ void usage() {
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield.log)\n"
                  "  --report-startup   print the time from process start to the first frame shown\n"
                  "  --report-frames N  at exit, print the frame times of the last N frames shown\n"
-                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n");
+                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n",
+                 defaultContentFolder().c_str());
 }
 
 // Seconds since the process was started by the kernel; negative when unknown.
@@ -96,11 +94,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 
 struct Options {
-#ifdef CLASHFIELD_DEFAULT_CONTENT
-    std::string content = CLASHFIELD_DEFAULT_CONTENT;
-#else
-    std::string content = "content";
-#endif
+    std::string content = defaultContentFolder();
     std::string scene, script, prefsPath, logPath;
     double frameTime = 1.0 / 60.0;
     long frames = 0;
@@ -242,7 +236,7 @@ int gameMain(int argc, char** argv) {
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
-        loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
+        loadSoundClips(engine, assets, defaultSoundFolder());
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
         // Quit on a computer ends the program once the game has sent its exit notification;
         // every preference is already on disk, so leaving after this frame loses nothing.
