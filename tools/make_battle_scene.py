@@ -1069,6 +1069,27 @@ def escape_key():
 
 
 # ----------------------------------------------------------------------------------------
+# A game controller on the battle screen (GamepadControl): troop choice across both sides'
+# tabs, FIGHT!, pause, and the reticle at the screen's centre that A places under. The
+# reticle takes no pointer, so the field under it stays the field.
+# ----------------------------------------------------------------------------------------
+def gamepad():
+    tabs = ["Tab" + g[0] for g in HUMAN_GROUPS] + ["OrcTab" + g[0] for g in ORC_GROUPS]
+    panels = [g[2] for g in HUMAN_GROUPS] + [g[2] for g in ORC_GROUPS]
+    reticle = obj("Reticle", [rect((0.5, 0.5), (0, 0), (46, 46)), image("#FFFFFFD0", raycast=False, sprite="ring")],
+                  [obj("Dot", [rect((0.5, 0.5), (0, 0), (8, 8)), image("#FFFFFFE6", raycast=False, sprite="circle")])],
+                  active=False)
+    return obj("Gamepad", [
+        {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
+        {"type": "RectTransform"},
+        {"type": "GamepadControl", "fightButton": "FightBtn", "pauseButton": "pauseBtn", "troopTabs": tabs,
+         "troopPanels": panels, "lockMark": "Lock", "reticle": "Reticle"},
+    ], [reticle])
+
+
+# ----------------------------------------------------------------------------------------
 # Replays and battle speed: their own canvas and the outcome panels' "Watch again"
 # ----------------------------------------------------------------------------------------
 SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
@@ -1371,6 +1392,7 @@ def scene():
     objects.append(placement_feedback())
     objects.append(battle_recorder())
     objects.append(escape_key())
+    objects.append(gamepad())
     objects.append(language_changer(objects))
     add_ad_layer(objects)
     return {"objects": objects}

@@ -23,6 +23,7 @@ void CameraMovement::lateUpdate() {
     // A step per frame, not per second: sliding keeps working while the game is paused.
     transform().translate({h * 0.6f, 0.f, v * 0.6f}, Space::Self);
     Vec3 p = transform().position();
+    p.y += axis(engine(), "Lift") * 0.3f;  // the pad's triggers or PageUp/PageDown, within the height limits below
     p.x = std::clamp(p.x, -halfExtent, halfExtent);
     p.z = std::clamp(p.z, -halfExtent, halfExtent);
     p.y = playing() ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
