@@ -33,6 +33,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
@@ -102,6 +103,7 @@ struct Options {
     float renderScale = 1.f;
     int width = 1280, height = 720;
     bool fullscreen = false, memoryPrefs = false, reportStartup = false;
+    bool sizeGiven = false, renderScaleGiven = false;  // these flags hold over the stored settings for the run
 };
 
 // Returns -1 to go on, otherwise the exit status.
@@ -135,6 +137,7 @@ int parse(int argc, char** argv, Options& o) {
             o.frames = static_cast<long>(*n);
         }
         else if (a == "--size") {
+            o.sizeGiven = true;
             if (!parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WIDTHxHEIGHT, got %s\n", v);
                 return 2;
@@ -158,6 +161,7 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.renderScale = static_cast<float>(*t);
+            o.renderScaleGiven = true;
         }
         else if (a == "--help" || a == "-h") {
             usage();
@@ -232,7 +236,23 @@ int gameMain(int argc, char** argv) {
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
-        if (opt.fullscreen) input.setFullscreen(true);
+        // The player's display settings: applied now (where no flag says otherwise for this run)
+        // and again whenever the settings screen changes one; F11 is stored like the screen's switch.
+        DisplaySettings& display = DisplaySettings::of(engine);
+        double framePeriod = 1.0 / 60.0;
+        auto applyDisplay = [&](bool starting) {
+            // Fullscreen first: leaving it gives the window its old size back, which the chosen size then replaces.
+            input.setFullscreen(display.fullscreen() || (starting && opt.fullscreen));
+            if (!(starting && opt.sizeGiven)) window->setSize(display.windowSizePixels().width, display.windowSizePixels().height);
+            if (!(starting && opt.renderScaleGiven)) view->renderer().setRenderScale(display.renderScale());
+            view->renderer().setShadows(display.shadows());
+            view->renderer().setLodDistance(display.lodDistance());
+            window->setVsync(display.frameCap() == 0);
+            // vsync alone does not hold every driver to the display's rate: the loop paces itself too.
+            framePeriod = 1.0 / (display.frameCap() == 0 ? 60.0 : double(display.frameCap()));
+        };
+        applyDisplay(true);
+        display.onChanged.subscribe([&] { applyDisplay(false); });
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
@@ -299,7 +319,7 @@ int gameMain(int argc, char** argv) {
         } else {
             // vsync does not hold every driver to the display's rate (Xvfb runs
             // hundreds of frames a second), so the loop keeps its own pace.
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
             Clock::time_point last = Clock::now(), next = last + period;
             while (!input.quitRequested() && !exitAsked && (opt.frames == 0 || frameCount < opt.frames)) {
                 const Clock::time_point now = Clock::now();
@@ -309,6 +329,8 @@ int gameMain(int argc, char** argv) {
                 last = now;
                 engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
                 present();
+                if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+                period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
                 std::this_thread::sleep_until(next);
                 next += period;
                 if (next < Clock::now()) next = Clock::now() + period;  // fell behind: do not race to catch up
