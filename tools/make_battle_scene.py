@@ -1088,7 +1088,8 @@ def gamepad():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
-        {"type": "GamepadControl", "fightButton": "FightBtn", "pauseButton": "pauseBtn", "troopTabs": tabs,
+        {"type": "GamepadControl", "fightButton": "FightBtn", "pauseButton": "pauseBtn", "pausePanel": "pausePanel",
+         "troopTabs": tabs,
          "troopPanels": panels, "lockMark": "Lock", "reticle": "Reticle"},
     ], [reticle])
 

@@ -19,6 +19,7 @@ Vec2 screenCentre(const Input& in) { return {float(in.screenWidth()) * 0.5f, flo
 void GamepadControl::describe(Fields& f) {
     f("fightButton", fightButton);
     f("pauseButton", pauseButton);
+    f("pausePanel", pausePanel);
     f("troopTabs", troopTabs);
     f("troopPanels", troopPanels);
     f("lockMark", lockMark);
@@ -106,7 +107,8 @@ void GamepadControl::update() {
     if (in.keyPressedThisFrame("pad_start")) {
         if (placing) ui->clickObject(*fightButton.get());
         else if (clickable(pauseButton.get()) && fieldUnderCentre()) ui->clickObject(*pauseButton.get());
-        else if (auto* esc = engine().findObjectOfType<EscapeKey>()) esc->Escape();  // the pause panel's way back
+        else if (GameObject* p = pausePanel.get(); p && p->activeInHierarchy())
+            if (auto* esc = engine().findObjectOfType<EscapeKey>()) esc->Escape();  // the pause panel's way back
     }
 
     // The pad plays the battle while the field is under the centre; a panel there takes the pad

@@ -24,6 +24,8 @@ public:
     /// FIGHT! while placing, and the pause button of the fight.
     Ref<GameObject> fightButton;
     Ref<GameObject> pauseButton;
+    /// The pause panel: Start on it resumes, as Esc does there.
+    Ref<GameObject> pausePanel;
     /// The troop tabs and, at the same index, the panel whose child buttons are that tab's
     /// troops (a side's tabs that are not shown are passed over).
     std::vector<Ref<GameObject>> troopTabs;
