@@ -92,7 +92,9 @@ TEST_F(DisplaySettingsTest, AStoredValueOutOfRangeFallsBackToItsDefaultWithOneLi
         auto engine = start();
         const DisplaySettings& s = DisplaySettings::of(*engine);
         EXPECT_EQ(log->count(c.line), 1) << c.key;
-        if (std::string(c.key) != "settings.frameCap") EXPECT_EQ(s.frameCap(), 60) << "a good value beside it stays";
+        if (std::string(c.key) != "settings.frameCap") {
+            EXPECT_EQ(s.frameCap(), 60) << "a good value beside it stays";
+        }
         EXPECT_EQ(s.display(std::string(c.key).substr(9)), std::string(c.line).substr(std::string(c.line).rfind(", ") + 2));
     }
 }
