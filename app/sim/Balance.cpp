@@ -420,7 +420,7 @@ bool isBattleCommand(int argc, char** argv) {
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
-    std::string shardSpec;                // --shard I/N (BalanceShards.h)
+    std::string shardArg;                // --shard I/N (BalanceShards.h)
     std::vector<std::string> mergeFiles;  // --balance-merge FILES...
     bool merge = false;
     int mission = 0, trials = 8, jobs = usableCores();
@@ -462,7 +462,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--frame-time") frameTime = number("seconds in (0, 1]", 1e-9, 1.0);
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
-        else if (a == "--shard") shardSpec = value("I/N");
+        else if (a == "--shard") shardArg = value("I/N");
         else if (a == "--balance-merge") {
             balance = merge = true;
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) mergeFiles.push_back(argv[++i]);
@@ -530,10 +530,10 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         }
         trials = run.trials, seed = run.seed, timeLimit = run.timeLimit, frameTime = run.frameTime;
         missions = std::to_string(run.firstMission) + "-" + std::to_string(run.lastMission);
-    } else if (!shardSpec.empty()) {
-        const auto s = parseShard(shardSpec);
+    } else if (!shardArg.empty()) {
+        const auto s = parseShard(shardArg);
         if (!s) {
-            std::fprintf(stderr, "--shard needs I/N with 1 <= I <= N, got \"%s\"\n", shardSpec.c_str());
+            std::fprintf(stderr, "--shard needs I/N with 1 <= I <= N, got \"%s\"\n", shardArg.c_str());
             return 2;
         }
         shard = *s;

@@ -83,11 +83,11 @@ bool readArmy(const nlohmann::json& j, std::vector<ArmyPlacement>& army) {
 
 }  // namespace
 
-std::optional<BalanceShard> parseShard(const std::string& spec) {
-    const auto slash = spec.find('/');
+std::optional<BalanceShard> parseShard(const std::string& text) {
+    const auto slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
-    const auto i = integerArg(spec.substr(0, slash).c_str(), 1, kMaxShards);
-    const auto n = integerArg(spec.substr(slash + 1).c_str(), 1, kMaxShards);
+    const auto i = integerArg(text.substr(0, slash).c_str(), 1, kMaxShards);
+    const auto n = integerArg(text.substr(slash + 1).c_str(), 1, kMaxShards);
     if (!i || !n || *i > *n) return std::nullopt;
     return BalanceShard{int(*i), int(*n)};
 }

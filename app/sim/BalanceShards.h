@@ -26,7 +26,7 @@ struct BalanceShard {
 };
 
 /// Reads "I/N"; nothing for anything else (no signs, spaces or I beyond N).
-std::optional<BalanceShard> parseShard(const std::string& spec);
+std::optional<BalanceShard> parseShard(const std::string& text);
 
 /// What decides a report's battles and its text; shards of one run agree on all of it.
 struct BalanceRun {
