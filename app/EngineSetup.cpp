@@ -20,6 +20,7 @@
 #include "engine/script/Script.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiScriptCommands.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
@@ -56,6 +57,7 @@ void registerAllComponents() {
 
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     UiSystem::install(engine);  // installs the input system before itself
+    UiFocus::install(engine);   // after the pointer's handling: a pad's press lands on what the pointer left
     PhysicsSystem::install(engine);
     AnimationSystem::install(engine);
 #ifdef CLASHFIELD_HAVE_NAV

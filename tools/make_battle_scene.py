@@ -908,7 +908,7 @@ def canvas_children():
         button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
                font=30)])
 
-    pause = modal("pausePanel", (480, 540), [
+    pause = modal("pausePanel", (480, 600), [
         label("PauseTitle", "Pause", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
                color=GREEN_BTN, font=28, ru="ПРОДОЛЖИТЬ"),
@@ -916,6 +916,9 @@ def canvas_children():
                color=IRON_BTN, font=28, ru="ЗАНОВО"),
         button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
                color=IRON_BTN, font=28, ru="МЕНЮ"),
+        # The display settings screen (template shell/SettingsScreen, tools/make_settings_screen.py).
+        button("PauseDisplay", "DISPLAY & CONTROLS", [("SettingsScreen", "SettingsScreen.Open", "")], anchor=(0.5, 0),
+               pos=(0, 14), size=(320, 48), color=IRON_BTN, font=20, ru="ЭКРАН И УПРАВЛЕНИЕ"),
     ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
@@ -1053,6 +1056,7 @@ def placement_feedback():
 def escape_key():
     """Esc closes the topmost panel by its own close button; with none open it pauses."""
     panels = [  # (panel, its close button, press until it closes), topmost first
+        ("DisplaySettingsPanel", "DisplayBack", False),
         ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
         ("pausePanel", "Resume", False),
         ("tutorPanel", "TutoNext", True),
@@ -1066,6 +1070,28 @@ def escape_key():
                               "closeButtons": [p[1] for p in panels], "untilClosed": [p[2] for p in panels],
                               "onEscapeTargets": ["GameManager"], "onEscapeCalls": ["GameManager.BtnClicked"],
                               "onEscapeArgs": ["Pause"]}])
+
+
+# ----------------------------------------------------------------------------------------
+# A game controller on the battle screen (GamepadControl): troop choice across both sides'
+# tabs, FIGHT!, pause, and the reticle at the screen's centre that A places under. The
+# reticle takes no pointer, so the field under it stays the field.
+# ----------------------------------------------------------------------------------------
+def gamepad():
+    tabs = ["Tab" + g[0] for g in HUMAN_GROUPS] + ["OrcTab" + g[0] for g in ORC_GROUPS]
+    panels = [g[2] for g in HUMAN_GROUPS] + [g[2] for g in ORC_GROUPS]
+    reticle = obj("Reticle", [rect((0.5, 0.5), (0, 0), (46, 46)), image("#FFFFFFD0", raycast=False, sprite="ring")],
+                  [obj("Dot", [rect((0.5, 0.5), (0, 0), (8, 8)), image("#FFFFFFE6", raycast=False, sprite="circle")])],
+                  active=False)
+    return obj("Gamepad", [
+        {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
+        {"type": "RectTransform"},
+        {"type": "GamepadControl", "fightButton": "FightBtn", "pauseButton": "pauseBtn", "pausePanel": "pausePanel",
+         "troopTabs": tabs,
+         "troopPanels": panels, "lockMark": "Lock", "reticle": "Reticle"},
+    ], [reticle])
 
 
 # ----------------------------------------------------------------------------------------
@@ -1386,7 +1412,7 @@ def shell_objects():
     music = obj("BattleMusicSetting", [{"type": "Pirl_MusicSetting", "_BGMController": "PauseMusicToggle",
                                         "_volumeValue": "PauseMusicValue", "_volumeSlider": "PauseMusicSlider"}])
     return [music, {"template": "shell/BgmManager"}, {"template": "shell/Pirl_PausePanelManager"},
-            {"template": "shell/TipTimer"}]
+            {"template": "shell/TipTimer"}, {"template": "shell/SettingsScreen"}]
 
 
 def scene():
@@ -1411,6 +1437,7 @@ def scene():
     objects.append(placement_feedback())
     objects.append(battle_recorder())
     objects.append(escape_key())
+    objects.append(gamepad())
     objects.append(language_changer(objects))
     add_ad_layer(objects)
     return {"objects": objects}

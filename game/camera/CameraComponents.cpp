@@ -85,6 +85,7 @@ void CameraMovement::lateUpdate() {
         transform().setPosition(p);
     }
     Vec3 p = transform().position();
+    p.y += axis(engine(), "Lift") * 0.3f;  // the pad's triggers or PageUp/PageDown, within the height limits below
     p.x = std::clamp(p.x, -halfExtent, halfExtent);
     p.z = std::clamp(p.z, -halfExtent, halfExtent);
     p.y = playing(engine()) ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;

@@ -7,7 +7,8 @@
 
 namespace cf {
 
-/// Slides the camera with the "Horizontal"/"Vertical" axes; its limits have the frame's last word.
+/// Slides the camera with the "Horizontal"/"Vertical" axes and raises it with "Lift" (in a fight;
+/// the overview height holds while placing); its limits have the frame's last word.
 class CameraMovement : public Component {
     CF_COMPONENT(CameraMovement)
 public:
