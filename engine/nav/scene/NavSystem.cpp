@@ -1,6 +1,7 @@
 #include "engine/nav/scene/NavSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -176,7 +177,9 @@ void NavSystem::animate(Engine& engine) {
         Vec3 p = a->transform().position();
         if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
     }
+    const auto updateStart = std::chrono::steady_clock::now();
     m_crowd->update(dt);
+    m_lastCrowdUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
     // Each agent writes only its own object: the agents are shared out among the crowd's threads.
     m_crowd->parallelFor(static_cast<int>(m_agents.size()), [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {

@@ -28,6 +28,8 @@ public:
 
     const NavMesh& mesh() const { return m_mesh; }
     NavCrowd* crowd() { return m_crowd.get(); }
+    /// Wall seconds the crowd's own update (steering, moving, separation) took in the last advance.
+    double lastCrowdUpdateSeconds() const { return m_lastCrowdUpdateSeconds; }
     /// Asks for a rebuild before the next advance (ground or obstacles changed).
     void markDirty() { m_dirty = true; }
 
@@ -47,6 +49,7 @@ private:
     size_t m_leftAgents = 0;
     Event<const Scene&>::Id m_sceneLoadedId = 0;
     bool m_dirty = false;
+    double m_lastCrowdUpdateSeconds = 0.0;
 };
 
 }  // namespace cf
