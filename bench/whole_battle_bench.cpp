@@ -169,7 +169,8 @@ public:
         if (ReplaySystem* replays = ReplaySystem::find(m_engine)) replays->setFolder("");  // keeps nothing on disk
         const std::string button = "Mass" + std::to_string(m_units / 2);
         const auto t1 = Clock::now();
-        if (runner.runText("click " + button) != 0) return fail("there is no " + button + " button");
+        if (runner.runText("click " + button) != 0 || m_engine.findWithTag("Player").empty())
+            return fail("the " + button + " button placed no army");
         const auto t2 = Clock::now();
         m_engine.frame(1.0 / 60.0);  // the mesh of the field shown, the agents on it
         m_gm = m_engine.findObjectOfType<GameManager>();

@@ -47,6 +47,10 @@ private:
     // In the order agents joined; null where one left, squeezed out once those are many.
     std::vector<NavMeshAgent*> m_agents;
     size_t m_leftAgents = 0;
+    // Agents that found the crowd full, in the order they came: they join as others leave
+    // (an army replaced by a larger one is destroyed only at the end of the frame).
+    std::vector<NavMeshAgent*> m_waiting;
+    void admitWaiting();
     Event<const Scene&>::Id m_sceneLoadedId = 0;
     bool m_dirty = false;
     double m_lastCrowdUpdateSeconds = 0.0;
