@@ -386,7 +386,9 @@ void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& di
         const btCollisionShape* sa = a->getCollisionShape();
         const btCollisionShape* sb = b->getCollisionShape();
         if (sa->isConvex() && sb->isConvex()) {
-            btManifoldArray manifolds;
+            // Kept between calls: an array made here would be allocated for every pair, every step.
+            static thread_local btManifoldArray manifolds;
+            manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
             bool empty = manifolds.size() > 0;
             float threshold = 0.f;
