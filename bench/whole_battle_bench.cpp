@@ -214,11 +214,14 @@ public:
         auto unit = [](std::uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<float>(1ull << 24); };
 
         const auto t0 = Clock::now();
+        // Inactive while it is shaped: a collider takes its size into the physics world when enabled.
         GameObject* ground = m_engine.createObject("Ground");
+        ground->setActive(false);
         auto* c = ground->addComponent<Collider>();
         c->size = {width, 1.f, depth};
         c->center = {0, -0.5f, 0};
         ground->addComponent<NavSurface>();
+        ground->setActive(true);
         m_gm = m_engine.createObject("GameManager")->addComponent<GameManager>();
         auto place = [&](const std::vector<GameObject*>& kinds, int side) {
             for (int i = 0; i < perSide; ++i) {
