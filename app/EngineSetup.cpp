@@ -35,6 +35,7 @@
 #include "game/replay/ReplayScriptCommands.h"
 #include "game/battle/BattleCommands.h"
 #include "game/replay/ReplaySystem.h"
+#include "game/browser/ReplayDrop.h"
 #endif
 
 namespace cf {
@@ -73,6 +74,7 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     // commands play back where the player's took effect.
     BattleCommands::of(engine);
     ReplaySystem::install(engine);
+    ReplayDrop::install(engine);  // a replay file dropped onto the window plays
 #endif
 }
 

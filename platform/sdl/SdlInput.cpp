@@ -273,6 +273,13 @@ struct SdlInput::Impl {
                     else in.keyUp(k);
                 }
                 break;
+            case SDL_DROPFILE:
+                // SDL hands over the path's memory.
+                if (e.drop.file) {
+                    if (ours(e.drop.windowID)) in.dropFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             default:
                 break;
         }

@@ -9,6 +9,7 @@
 //     movement keys keep their places on any layout; F11 also toggles fullscreen;
 //   - game controller: left stick feeds Horizontal/Vertical, right stick Hor/Ver,
 //     the d-pad the arrow keys, A "return" and B "escape";
+//   - a file dropped onto the window: its path goes to Input::dropFile;
 //   - window: a resize sets the screen size and the main camera's viewport, a
 //     focus loss releases everything held, closing it raises quitRequested().
 #include <memory>
