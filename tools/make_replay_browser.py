@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/templates/replays/ReplayBrowser.json: the menu's replay browser.
+"""Writes content/templates/replays/ReplayBrowser.json and ReplaysButton.json: the menu's replay browser.
 
 A "Replays" button for the menu and the panel it opens: a page of replay rows
 (the row's text, Watch, Keep and Delete), page buttons, a status line and Back.
@@ -102,15 +102,18 @@ def browser():
     # Below the two banners, between the menu's buttons and the store.
     open_btn = button("ReplaysBtn", "Replays", "Записи боёв", (0.5, 0), (0, 120), (250, 64), "#5A3E7A", 28)
     open_btn["components"][0]["pivot.y"] = 0
-    return obj("ReplayBrowser", [fill(), {"type": "ReplayBrowser"}], [open_btn, panel])
+    # The button lies among the menu's own buttons, under every panel; the browser above them.
+    return open_btn, obj("ReplayBrowser", [fill(), {"type": "ReplayBrowser"}], [panel])
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "replays")
     os.makedirs(root, exist_ok=True)
-    with open(os.path.join(root, "ReplayBrowser.json"), "w", encoding="utf-8") as f:
-        json.dump(browser(), f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    button, panel = browser()
+    for name, tree in (("ReplaysButton", button), ("ReplayBrowser", panel)):
+        with open(os.path.join(root, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(tree, f, ensure_ascii=False, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/scene/Engine.h"
 
 namespace cf {
@@ -395,7 +396,14 @@ bool Content::install() {
             Log::info("build.json: \"scenes\" must list the scene names in build order");
             return false;
         }
-        names.push_back(s.get<std::string>());
+        // A scene is a file of scenes/: a name that climbs out of the content folder is refused.
+        const std::string name = s.get<std::string>();
+        if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' ||
+            name.find('\\') != std::string::npos) {
+            Log::info("build.json: scene name \"" + printable(name) + "\" must name a file of the content's scenes folder");
+            return false;
+        }
+        names.push_back(name);
     }
     m_engine.scenes().setBuildList(std::move(names));
     m_engine.scenes().setLoader(std::shared_ptr<SceneLoader>(this, [](SceneLoader*) {}));

@@ -57,7 +57,6 @@ void ReplayBrowser::awake() {
     auto on = [this](Button* b, auto fn) {
         if (b) m_listeners.emplace_back(Ref<Button>(b), b->onClick.subscribe(fn));
     };
-    on(buttonOf("ReplaysBtn"), [this] { Open(); });
     on(buttonOf("ReplaysBack"), [this] { Close(); });
     on(buttonOf("ReplaysNext"), [this] { NextPage(); });
     on(buttonOf("ReplaysPrev"), [this] { PrevPage(); });
@@ -76,6 +75,13 @@ void ReplayBrowser::awake() {
         on(row.remove, [this, i] { Delete(i); });
         m_rows.push_back(row);
     }
+}
+
+void ReplayBrowser::start() {
+    // The menu's button that opens the browser lies elsewhere in the scene, under its panels.
+    if (!m_panel) return;
+    if (GameObject* o = engine().findIncludingInactive("ReplaysBtn"))
+        if (auto* b = o->getComponent<Button>()) m_listeners.emplace_back(Ref<Button>(b), b->onClick.subscribe([this] { Open(); }));
 }
 
 void ReplayBrowser::onDestroy() {

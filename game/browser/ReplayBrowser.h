@@ -1,9 +1,9 @@
 #pragma once
-// The menu's replay browser: a "Replays" button opens a panel that lists the kept
+// The menu's replay browser: a "Replays" button (an object named ReplaysBtn) opens a panel that lists the kept
 // replays a page at a time (mission or sandbox, outcome, length, units placed, date),
 // newest first. Each row can be watched, kept for good (never pruned) or let go
 // again, and deleted. Its parts are the children of its object, found by name
-// (content/templates/replays/ReplayBrowser.json).
+// (content/templates/replays/ReplayBrowser.json and ReplaysButton.json).
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ public:
 
     void describe(Fields& f) override;
     void awake() override;
+    void start() override;
     void update() override;
     void onDestroy() override;
 
