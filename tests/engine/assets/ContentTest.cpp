@@ -100,6 +100,15 @@ TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
          "scenes/T.json: object A: component Probe: field slot: -1 is outside 0..9"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [1, "2"]}]}]})",
          "scenes/T.json: object A: component Probe: field prices: expected a list of integers"},
+        // Ranges that the arithmetic on a value cannot overflow.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [1, 1001]}]}]})",
+         "scenes/T.json: object A: component Probe: field prices[1]: 1001 is outside 0..1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [-2147483648]}]}]})",
+         "scenes/T.json: object A: component Probe: field prices[0]: -2147483648 is outside 0..1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "rate": 10.5}]}]})",
+         "scenes/T.json: object A: component Probe: field rate: 10.5 is outside 0..10"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "rate": -1e-30}]}]})",
+         "scenes/T.json: object A: component Probe: field rate: -1e-30 is outside 0..10"},
     };
     auto dir = std::filesystem::temp_directory_path() / ("cf-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
