@@ -36,6 +36,7 @@
 #include "game/replay/ReplayScriptCommands.h"
 #include "game/battle/BattleCommands.h"
 #include "game/replay/ReplaySystem.h"
+#include "game/browser/ReplayDrop.h"
 #endif
 
 namespace cf {
@@ -75,6 +76,7 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     // commands play back where the player's took effect.
     BattleCommands::of(engine);
     ReplaySystem::install(engine);
+    ReplayDrop::install(engine);  // a replay file dropped onto the window plays
 #endif
 }
 

@@ -33,6 +33,12 @@ int loadSoundClips(Engine& engine, const Content& content, const std::string& so
             Log::info("Audio: resources/sounds.json: clip '" + name + "' needs a \"file\" and a \"length\"");
             continue;
         }
+        // A clip's file lies in the sound folder: a name that climbs out of it is refused.
+        if (const std::string f = file.get<std::string>();
+            f.empty() || f.find("..") != std::string::npos || f.front() == '/' || f.find('\\') != std::string::npos) {
+            Log::info("Audio: resources/sounds.json: clip '" + name + "' names a file outside the sound folder");
+            continue;
+        }
         const std::string path = soundFolder + "/" + file.get<std::string>();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec))

@@ -7,6 +7,7 @@
 #include "game/battle/MassBattle.h"
 #include "game/battle/PanelManager.h"
 #include "game/battle/myAdController.h"
+#include "game/browser/BrowserComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
@@ -37,6 +38,7 @@ void registerGameComponents() {
     r.add<DontDestroy>();
     PhotoTaking::registerType();
     registerFrontendComponents();
+    registerBrowserComponents();
     registerScreenComponents();
     BattleSpeed::registerType();
     ReplayViewer::registerType();

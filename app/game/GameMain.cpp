@@ -31,6 +31,7 @@
 #include "engine/assets/Content.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/render/DisplaySettings.h"
@@ -50,7 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: clashfield [options]\n"
+                 "usage: clashfield [options] [FILE.cfr]\n"
+                 "  FILE.cfr           play this replay file once the game is in\n"
                  "  --content DIR      content folder (default: %s)\n"
                  "  --scene NAME|INDEX scene to start in (default: build index 0)\n"
                  "  --script FILE      run a game script in the window with a fixed frame time;\n"
@@ -97,6 +99,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 struct Options {
     std::string content = defaultContentFolder();
     std::string scene, script, prefsPath, logPath;
+    std::string replay;  // a replay file to play, handed to the game as a dropped file
     double frameTime = 1.0 / 60.0;
     long frames = 0;
     long reportFrames = 0;
@@ -166,6 +169,8 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
+        } else if (!a.starts_with("-") && a.ends_with(".cfr") && o.replay.empty()) {
+            o.replay = a;
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             usage();
@@ -308,6 +313,8 @@ int gameMain(int argc, char** argv) {
                 return r;
         }
         contentReady = sinceMain();
+        // The same road as a file dropped onto the window: the game decides what to do with it.
+        if (!opt.replay.empty()) InputSystem::install(engine).input().dropFile(opt.replay);
 
         if (scriptText) {
             runner.setFrameFunction([&](double dt) {

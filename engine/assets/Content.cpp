@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/scene/Engine.h"
 
 namespace cf {
@@ -238,6 +240,13 @@ struct Content::Builder {
         return true;
     }
 
+    // A number of a loader line, as short as it reads ("0.5", "10000000").
+    static std::string numberText(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", v);
+        return buf;
+    }
+
     template <typename T, typename Check, typename Get>
     bool readArray(const json& v, const Field& f, const std::string& path, const std::string& typeName,
                    const char* expected, Check check, Get get) {
@@ -263,6 +272,10 @@ struct Content::Builder {
                 return true;
             case FieldKind::Float:
                 if (!isFloat(v)) return wrongType(path, typeName, f, "a number");
+                if (!f.allowsFloat(v.get<double>()))
+                    return fail(path, "component " + typeName + ": field " + std::string(f.name) + ": " +
+                                          numberText(v.get<double>()) + " is outside " + numberText(f.minFloat) + ".." +
+                                          numberText(f.maxFloat));
                 *static_cast<float*>(f.ptr) = v.get<float>();
                 return true;
             case FieldKind::Bool:
@@ -294,8 +307,15 @@ struct Content::Builder {
                 return true;
             }
             case FieldKind::IntArray:
-                return readArray<int>(v, f, path, typeName, "a list of integers", isInt32,
-                                      [](const json& e) { return e.get<int>(); });
+                if (!readArray<int>(v, f, path, typeName, "a list of integers", isInt32,
+                                    [](const json& e) { return e.get<int>(); }))
+                    return false;
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    if (!f.allows(v[i].get<long long>()))
+                        return fail(path, "component " + typeName + ": field " + std::string(f.name) + "[" +
+                                              std::to_string(i) + "]: " + std::to_string(v[i].get<long long>()) +
+                                              " is outside " + std::to_string(f.minInt) + ".." + std::to_string(f.maxInt));
+                return true;
             case FieldKind::FloatArray:
                 return readArray<float>(v, f, path, typeName, "a list of numbers", isFloat,
                                         [](const json& e) { return e.get<float>(); });
@@ -395,7 +415,14 @@ bool Content::install() {
             Log::info("build.json: \"scenes\" must list the scene names in build order");
             return false;
         }
-        names.push_back(s.get<std::string>());
+        // A scene is a file of scenes/: a name that climbs out of the content folder is refused.
+        const std::string name = s.get<std::string>();
+        if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' ||
+            name.find('\\') != std::string::npos) {
+            Log::info("build.json: scene name \"" + printable(name) + "\" must name a file of the content's scenes folder");
+            return false;
+        }
+        names.push_back(name);
     }
     m_engine.scenes().setBuildList(std::move(names));
     m_engine.scenes().setLoader(std::shared_ptr<SceneLoader>(this, [](SceneLoader*) {}));

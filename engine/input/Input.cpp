@@ -70,7 +70,15 @@ void Input::beginFrame() {
     for (auto& k : m_live.keys) k &= kHeld;
     std::erase_if(m_live.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : m_live.touches) t.phase = TouchPhase::Stationary;
+    if (!m_drops.empty()) {
+        // A listener may drop another file meanwhile: that one waits for the next frame.
+        std::vector<std::string> drops;
+        drops.swap(m_drops);
+        for (const std::string& path : drops) fileDropped.invoke(path);
+    }
 }
+
+void Input::dropFile(std::string path) { m_drops.push_back(std::move(path)); }
 
 void Input::setScreenSize(int width, int height) {
     if (width < 1 || height < 1) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vec3.h"
 
 namespace cf {
@@ -121,6 +122,13 @@ public:
     /// Names of the axes known to hasAxis, in the order they became known.
     std::vector<std::string> axisNames() const;
 
+    // --- files dropped onto the window ------------------------------------------------
+    /// A file was dropped onto the window at `path` (any kind of file: the listeners decide).
+    /// It is announced at the next beginFrame, in the order of the drops.
+    void dropFile(std::string path);
+    /// Fired at beginFrame, once for each file dropped since the previous frame.
+    Event<const std::string&> fileDropped;
+
 private:
     struct PointerState {
         Vec2 position;
@@ -156,6 +164,7 @@ private:
     int m_primaryTouch = -1;
     std::vector<Axis> m_axes;
     std::vector<Feed> m_feeds;
+    std::vector<std::string> m_drops;  // dropped since the last beginFrame
 };
 
 }  // namespace cf

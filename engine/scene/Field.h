@@ -54,8 +54,17 @@ struct Field {
     int minInt = std::numeric_limits<int>::min();  // Int: the values content and scripts may write
     int maxInt = std::numeric_limits<int>::max();
 
-    /// True when `v` may be written into this Int field.
+    float minFloat = -std::numeric_limits<float>::infinity();  // Float: the values content and scripts may write
+    float maxFloat = std::numeric_limits<float>::infinity();
+
+    /// True when `v` may be written into this Int field, or as an element of this IntArray field.
     bool allows(long long v) const { return v >= minInt && v <= maxInt; }
+    /// True when `v` may be written into this Float field (never NaN).
+    bool allowsFloat(double v) const { return v >= minFloat && v <= maxFloat; }
+    /// True when a range narrower than the type's own was given.
+    bool intRanged() const {
+        return minInt != std::numeric_limits<int>::min() || maxInt != std::numeric_limits<int>::max();
+    }
     /// True when `v` names a value of this Enum field.
     bool allowsEnum(long long v) const { return enumNames && v >= 0 && v < static_cast<long long>(enumNames->size()); }
 };
@@ -75,7 +84,21 @@ public:
         f.maxInt = hi;
         m_fields.push_back(f);
     }
+    /// An integer list whose elements content and scripts may only set to values in lo..hi.
+    void operator()(std::string_view n, std::vector<int>& v, int lo, int hi) {
+        Field f{n, FieldKind::IntArray, &v};
+        f.minInt = lo;
+        f.maxInt = hi;
+        m_fields.push_back(f);
+    }
     void operator()(std::string_view n, float& v) { add(n, FieldKind::Float, &v); }
+    /// A number the rules compute with: content and scripts may only write values in lo..hi.
+    void operator()(std::string_view n, float& v, float lo, float hi) {
+        Field f{n, FieldKind::Float, &v};
+        f.minFloat = lo;
+        f.maxFloat = hi;
+        m_fields.push_back(f);
+    }
     void operator()(std::string_view n, bool& v) { add(n, FieldKind::Bool, &v); }
     void operator()(std::string_view n, std::string& v) { add(n, FieldKind::String, &v); }
     void operator()(std::string_view n, Vec3& v) { add(n, FieldKind::Vec3, &v); }

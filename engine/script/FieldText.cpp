@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/scene/GameObject.h"
@@ -132,7 +133,7 @@ bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& e
         case FieldKind::Int: {
             int v;
             if (!parseInt(text, v)) return bad("an integer");
-            if (!element && !f.allows(v)) {
+            if (!f.allows(v)) {  // a list's range holds for each element
                 error = std::string(text) + " is outside " + std::to_string(f.minInt) + ".." + std::to_string(f.maxInt) +
                         " for " + std::string(f.name);
                 return false;
@@ -144,6 +145,13 @@ bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& e
         case FieldKind::Float: {
             float v;
             if (!parseFloat(text, v)) return bad("a number");
+            if (!element && !f.allowsFloat(v)) {
+                char lo[32], hi[32];
+                std::snprintf(lo, sizeof lo, "%.9g", double(f.minFloat));
+                std::snprintf(hi, sizeof hi, "%.9g", double(f.maxFloat));
+                error = std::string(text) + " is outside " + lo + ".." + hi + " for " + std::string(f.name);
+                return false;
+            }
             if (element) (*static_cast<std::vector<float>*>(f.ptr))[i] = v;
             else *static_cast<float*>(f.ptr) = v;
             return true;

@@ -24,6 +24,12 @@ public:
 
     // Battle state.
     GameState myGameState = GameState::BeforePlay;
+    /// The most money, gold, reward or price content and scripts may give: a sum or a
+    /// difference of two such values stays within an int.
+    static constexpr int kMoneyLimit = 1'000'000'000;
+    /// The largest troop limit or count of units on a side content and scripts may give.
+    static constexpr int kTroopLimit = 1'000'000;
+
     int currentMis = 0;
     int currentMoney = 0;
     int orcCurrentMoney = 0;

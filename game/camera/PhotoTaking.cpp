@@ -130,9 +130,15 @@ std::string PhotoTaking::uniqueFilename(int width, int height) {
                 ++counter;
         }
     }
-    std::string result = folder + "/screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
-                         std::to_string(counter) + "." + ext;
-    ++counter;
+    // The count can land on a name still taken (a picture below it was deleted): move on
+    // to the first free number rather than overwrite a kept picture.
+    std::string result;
+    std::error_code ec;
+    do {
+        result = folder + "/screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
+                 std::to_string(counter) + "." + ext;
+        ++counter;
+    } while (std::filesystem::exists(result, ec));
     return result;
 }
 

@@ -167,6 +167,7 @@ void ReplaySystem::writeFile(const Replay& r) {
     }
     Log::info("replay: saved " + path);
     // Keep the newest; another process may prune at the same time, so errors are ignored.
+    // Only this folder's own files are counted: the kept folder inside it is left alone.
     std::vector<std::string> files;
     for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".cfr") files.push_back(it->path().filename().string());

@@ -29,6 +29,8 @@ class ReplaySystem : public EngineSystem {
 public:
     /// How many replays the replays/ folder keeps.
     static constexpr int kKeptReplays = 20;
+    /// The folder inside replays/ for the replays a player keeps: pruning never looks into it.
+    static constexpr const char* kKeptFolder = "kept";
 
     /// The engine's replay system, added on first use.
     static ReplaySystem& install(Engine& engine);

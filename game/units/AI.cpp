@@ -41,12 +41,12 @@ const CasterAttack* casterAttack(AI::CharacterType t) {
 }  // namespace
 
 void AI::describe(Fields& f) {
-    f("maxhp", maxhp);
-    f("health", health);
+    f("maxhp", maxhp, 0.f, kHealthLimit);
+    f("health", health, 0.f, kHealthLimit);
     f("target", target);
-    f("speed", speed);
-    f("damage", damage);
-    f("atkspeed", atkspeed);
+    f("speed", speed, 0.f, kSpeedLimit);
+    f("damage", damage, 0, kDamageLimit);
+    f("atkspeed", atkspeed, 0.f, kAttackIntervalLimit);
     f("atkSfx", atkSfx);
     f("atkSecondarySfx", atkSecondarySfx);
     f("fireball", fireball);

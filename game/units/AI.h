@@ -17,6 +17,13 @@ class AI : public Component {
 public:
     enum class CharacterType : int { Infernary = 0, Mage = 1, Ranged = 2, Siege = 3, Priest = 4, DarkPriest = 5, DarkMage = 6 };
 
+    /// The ranges content and scripts may give the rules' numbers: health and damage add up
+    /// exactly in a float, a speed (metres a second) and an attack interval (seconds) stay sane.
+    static constexpr float kHealthLimit = 1e7f;
+    static constexpr int kDamageLimit = 1'000'000;
+    static constexpr float kSpeedLimit = 1000.f;
+    static constexpr float kAttackIntervalLimit = 3600.f;
+
     float maxhp = 0.f;
     float health = 0.f;
     Ref<GameObject> target;  ///< the target's object; its transform is what is chased

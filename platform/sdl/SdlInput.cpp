@@ -318,6 +318,13 @@ struct SdlInput::Impl {
                 if (controllerId >= 0 && e.cbutton.which != controllerId) break;
                 button(in, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
+            case SDL_DROPFILE:
+                // SDL hands over the path's memory.
+                if (e.drop.file) {
+                    if (ours(e.drop.windowID)) in.dropFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             default:
                 break;
         }

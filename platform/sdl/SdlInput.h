@@ -12,6 +12,7 @@
 //     the triggers Lift (right up, left down); the buttons are the keys "pad_a",
 //     "pad_b", ... "pad_up" (see Input::keyDown), and B is "escape" too. Buttons
 //     held when the pad goes away are released;
+//   - a file dropped onto the window: its path goes to Input::dropFile;
 //   - window: a resize sets the screen size and the main camera's viewport, a
 //     focus loss releases everything held, closing it raises quitRequested().
 #include <memory>

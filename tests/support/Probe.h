@@ -13,11 +13,12 @@ public:
     int count = 0;
     int slot = 0;  // an index: content and scripts may write 0..9 only
     float speed = 1.5f;
+    float rate = 1.f;  // a number the rules compute with: 0..10 only
     bool armed = false;
     std::string text = "hello";
     Vec3 offset;
     Mood mood = Mood::Calm;
-    std::vector<int> prices;
+    std::vector<int> prices;  // each 0..1000
     Ref<GameObject> target;
     Ref<Probe> partner;
     std::vector<Ref<GameObject>> troops;
@@ -26,12 +27,13 @@ public:
         f("count", count);
         f("slot", slot, 0, 9);
         f("speed", speed);
+        f("rate", rate, 0.f, 10.f);
         f("armed", armed);
         f("text", text);
         f("offset", offset);
         static const std::vector<std::string_view> moods{"Calm", "Angry", "Asleep"};
         f.enumeration("mood", mood, moods);
-        f("prices", prices);
+        f("prices", prices, 0, 1000);
         f("target", target);
         f("partner", partner);
         f("troops", troops);

@@ -208,3 +208,23 @@ TEST_F(SoundClipsTest, AMissingOrMalformedListLogsOneLineAndLoadsNothing) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+TEST_F(SoundClipsTest, AFileNameOutsideTheSoundFolderIsRefusedAndTheRestLoad) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    fs::create_directories(dir + "/resources");
+    std::ofstream(dir + "/resources/sounds.json") << R"({"ok": {"file": "ok.wav", "length": 1},
+        "up": {"file": "../secret.wav", "length": 1}, "deep": {"file": "a/../../b.wav", "length": 1},
+        "root": {"file": "/etc/passwd", "length": 1}, "back": {"file": "..\\x.wav", "length": 1},
+        "none": {"file": "", "length": 1}})";
+    Content assets(engine, dir);
+    EXPECT_EQ(loadSoundClips(engine, assets, dir), 1);
+    for (const char* clip : {"up", "deep", "root", "back", "none"}) {
+        EXPECT_TRUE(log->contains(std::string("Audio: resources/sounds.json: clip '") + clip +
+                                  "' names a file outside the sound folder"))
+            << clip;
+        EXPECT_EQ(engine.system<AudioSystem>()->clips().find(clip), nullptr) << clip;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}

@@ -7,6 +7,7 @@
 
 #include "../../support/FixtureContent.h"
 #include "engine/assets/Content.h"
+#include "engine/core/TextFile.h"
 
 using namespace cf;
 using cf::test::Probe;
@@ -99,6 +100,15 @@ TEST(ContentErrors, EachFaultNamesFileObjectAndField) {
          "scenes/T.json: object A: component Probe: field slot: -1 is outside 0..9"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [1, "2"]}]}]})",
          "scenes/T.json: object A: component Probe: field prices: expected a list of integers"},
+        // Ranges that the arithmetic on a value cannot overflow.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [1, 1001]}]}]})",
+         "scenes/T.json: object A: component Probe: field prices[1]: 1001 is outside 0..1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "prices": [-2147483648]}]}]})",
+         "scenes/T.json: object A: component Probe: field prices[0]: -2147483648 is outside 0..1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "rate": 10.5}]}]})",
+         "scenes/T.json: object A: component Probe: field rate: 10.5 is outside 0..10"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "rate": -1e-30}]}]})",
+         "scenes/T.json: object A: component Probe: field rate: -1e-30 is outside 0..10"},
     };
     auto dir = std::filesystem::temp_directory_path() / ("cf-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
@@ -190,3 +200,31 @@ TEST_F(ContentFixture, LoadAskedForDuringAPiecewiseLoadReplacesIt) {
 }
 
 }  // namespace
+
+TEST(ContentErrors, SceneNamesOfTheBuildListStayInsideTheContentFolder) {
+    auto dir = std::filesystem::temp_directory_path() / ("cf-build-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {{"Menu", true},       {"sub/Level", true}, {"../Menu", false}, {"a/../../b", false},
+                          {"/etc/passwd", false}, {"..\\x", false},   {"", false}};
+    for (const Case& c : cases) {
+        std::string quoted;
+        for (char ch : std::string(c.name)) quoted += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+        std::ofstream(dir / "build.json", std::ios::trunc) << "{\"scenes\": [\"" << quoted << "\"]}";
+        Engine engine;
+        Content content(engine, dir.string());
+        auto log = std::make_shared<CaptureSink>();
+        Log::addSink(log);
+        EXPECT_EQ(content.install(), c.accepted) << c.name;
+        Log::removeSink(log);
+        if (!c.accepted)
+            EXPECT_EQ(log->lines(), std::vector<std::string>{"build.json: scene name \"" + printable(c.name) +
+                                                             "\" must name a file of the content's scenes folder"})
+                << c.name;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}

@@ -118,6 +118,9 @@ TEST_F(ScriptFixture, FailuresAndErrorsReportLineCommandAndFinding) {
         {"seconds nan\n", 2, "line 1: seconds nan: \"nan\" is not a duration\n"},
         {"scene Field\nset Probe.slot 10\n", 2, "line 2: set Probe.slot 10: 10 is outside 0..9 for slot\n"},
         {"scene Field\nset Probe.slot -1\n", 2, "line 2: set Probe.slot -1: -1 is outside 0..9 for slot\n"},
+        {"scene Field\nset Probe.prices[2] 1001\n", 2, "line 2: set Probe.prices[2] 1001: 1001 is outside 0..1000 for prices\n"},
+        {"scene Field\nset Probe.rate 11\n", 2, "line 2: set Probe.rate 11: 11 is outside 0..10 for rate\n"},
+        {"scene Field\nset Probe.rate nan\n", 2, "line 2: set Probe.rate nan: \"nan\" is not a number for rate\n"},
         {"scene Field\nset Probe.mood 7\n", 2,
          "line 2: set Probe.mood 7: \"7\" is not one of the enumeration's names for mood\n"},
     };

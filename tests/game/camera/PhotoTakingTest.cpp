@@ -152,14 +152,45 @@ TEST_F(Photo, NumbersOnFromTheFilesOfTheSameSizeAndFormat) {
 
 TEST_F(Photo, FolderGivenByTheSceneIsUsedAsItIsAndNumbersFromZero) {
     fs::create_directories(dataDir / "mine");
-    std::ofstream(dataDir / "mine" / "screen_64x36_0.ppm") << "old";
     photo->folder = (dataDir / "mine").string();
     photo->CaptureScreenshot();
     frames(1);
     settle();
     EXPECT_EQ(photo->counter, 1);
-    EXPECT_GT(fs::file_size(dataDir / "mine" / "screen_64x36_0.ppm"), 3u);  // overwritten
+    EXPECT_TRUE(fs::exists(dataDir / "mine" / "screen_64x36_0.ppm"));
     EXPECT_FALSE(fs::exists(shots()));
+}
+
+// The count of pictures already there gives the first number; a name still taken (a picture
+// below it deleted) is passed over, never written over.
+TEST_F(Photo, TakenNamesArePassedOverAndKeptPicturesStayAsTheyWere) {
+    struct Case {
+        std::vector<int> existing;
+        std::vector<int> written;  // the numbers of two captures in a row
+    };
+    const Case cases[] = {
+        {{}, {0, 1}}, {{0, 1}, {2, 3}}, {{1}, {2, 3}}, {{0, 2}, {3, 4}}, {{2}, {1, 3}}, {{1, 2, 5}, {3, 4}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const fs::path dir = dataDir / ("gap" + std::to_string(run++));
+        fs::create_directories(dir / "screenshots");
+        for (int n : c.existing)
+            std::ofstream(dir / "screenshots" / ("screen_64x36_" + std::to_string(n) + ".ppm")) << "old";
+        photo->folder.clear();  // counts again, in the new data folder
+        setenv("CLASHFIELD_DATA_DIR", dir.c_str(), 1);
+        for (int i = 0; i < 2; ++i) {
+            photo->CaptureScreenshot();
+            frames(1);
+        }
+        settle();
+        for (int n : c.existing)
+            EXPECT_EQ(fs::file_size(dir / "screenshots" / ("screen_64x36_" + std::to_string(n) + ".ppm")), 3u)
+                << "picture " << n << " written over, case " << run - 1;
+        for (int n : c.written)
+            EXPECT_GT(fs::file_size(dir / "screenshots" / ("screen_64x36_" + std::to_string(n) + ".ppm")), 3u)
+                << "picture " << n << " not written, case " << run - 1;
+    }
 }
 
 TEST_F(Photo, KeysAndTheOperationStartCaptures) {

@@ -1,0 +1,5 @@
+#pragma once
+namespace cf {
+/// Registers the replay browser's component types.
+void registerBrowserComponents();
+}  // namespace cf
