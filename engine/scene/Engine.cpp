@@ -120,7 +120,11 @@ void Engine::step() {
 }
 
 void Engine::runStarts() {
-    if (m_pendingStart.empty()) return;
+    // A component that waits for its object to be shown can only start once something was
+    // added, enabled or shown: until then a pass over the waiting ones would change nothing,
+    // and a scene with many hidden objects (every mission's army) would pay for it every step.
+    if (m_pendingStart.empty() || !m_startsMayChange) return;
+    m_startsMayChange = false;
     std::vector<Component*> pending;
     pending.swap(m_pendingStart);
     for (size_t i = 0; i < pending.size(); ++i) {
@@ -221,6 +225,7 @@ void Engine::registerComponent(Component& c) {
         m_lateUpdaters.push_back(&c);
     }
     m_pendingStart.push_back(&c);
+    m_startsMayChange = true;
     ++m_liveComponentCount;
 }
 
@@ -260,6 +265,7 @@ void Engine::discardStaged(GameObject& root) {
 }
 
 void Engine::componentEnabled(Component& c) {
+    m_startsMayChange = true;
     if (!c.alive()) return;
     if (!c.m_awoken) {
         c.m_awoken = true;
@@ -280,6 +286,7 @@ void Engine::componentDisabled(Component& c) {
 }
 
 void Engine::objectBecameActive(GameObject& o) {
+    m_startsMayChange = true;
     for (size_t i = 0; i < o.m_components.size(); ++i) {
         Component* c = o.m_components[i].get();
         if (!o.alive() || !o.activeInHierarchy()) return;

@@ -297,6 +297,7 @@ private:
     std::vector<Component*> m_updaters, m_lateUpdaters;
     size_t m_deadUpdaters = 0;
     std::vector<Component*> m_pendingStart;
+    bool m_startsMayChange = false;  // something was added, enabled or shown since the last start pass
     size_t m_liveComponentCount = 0;
     std::map<std::string, std::vector<GameObject*>, std::less<>> m_tags;
     std::uint64_t m_nextCreation = 0;
