@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/adbridge/PirlADManager.h"
+#include "game/battle/DevSwitches.h"
 #include "game/battle/PrefKeys.h"
 #include "game/replay/ReplaySystem.h"
 
@@ -32,6 +33,7 @@ void myAdController::onDestroy() {
 }
 
 void myAdController::update() {
+    if (!DevSwitches::keysOn(engine())) return;
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("a")) JiliCallBack();
 }
 

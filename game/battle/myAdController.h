@@ -13,7 +13,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    /// The keyboard key A pays the video money at once, without a video.
+    /// The keyboard key A pays the video money at once, without a video (a developer's key:
+    /// off in the window unless started with --dev).
     void update() override;
 
     /// The money-for-a-video button: asks for a rewarded video paying JiliCallBack.
