@@ -899,7 +899,11 @@ def canvas_children():
             step_badge("StepA", 2 * k + 1, (40, 60)),
             label("Step1", first, (0.5, 0.5), (40, 60), (460, 90), size=26),
             step_badge("StepB", 2 * k + 2, (40, -30)),
-            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]))
+            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]
+            # The camera page names the keyboard's camera keys too.
+            + ([label("Step3Keys", "Keys: arrows slide · Q/E turn · R/F tilt · K photo", (0.5, 0.5), (0, -80),
+                      (580, 26), size=18, ru="Клавиши: стрелки — сдвиг · Q/E — поворот · R/F — наклон · K — фото")]
+               if name == "TutorialPage3" else [])))
     tutor = modal("tutorPanel", (620, 380), [
         label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True,
               ru="Удачи, командир!")]
