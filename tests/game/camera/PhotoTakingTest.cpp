@@ -1,6 +1,6 @@
 // Screenshots of the battle camera: what starts a capture, the files' names,
 // numbers and contents in each format, the object kept out of the picture, the
-// writer falling behind and a folder that cannot be written.
+// writer falling behind (the frame waits, nothing is lost) and a folder that cannot be written.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "app/EngineSetup.h"
 #include "engine/core/Log.h"
@@ -47,22 +48,11 @@ struct PatternRenderer : NullRenderer {
     }
 };
 
-// An encoder whose PNG waits until the test lets it go: a writer that falls behind on demand.
-struct HeldEncoder : ImageEncoder {
-    mutable std::mutex m;
-    mutable std::condition_variable cv;
-    mutable bool released = false;
+// An encoder that takes its time, as a 4K PNG does.
+struct SlowEncoder : ImageEncoder {
     std::vector<std::uint8_t> png(const RgbImage& image) const override {
-        std::unique_lock lock(m);
-        cv.wait(lock, [this] { return released; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return ImageEncoder::png(image);
-    }
-    void release() {
-        {
-            std::lock_guard lock(m);
-            released = true;
-        }
-        cv.notify_all();
     }
 };
 
@@ -193,12 +183,17 @@ TEST_F(Photo, KeysAndTheOperationStartCaptures) {
     EXPECT_EQ(files().size(), 7u);
 }
 
-TEST_F(Photo, HiddenObjectIsOutOfThePictureAndBackAfterIt) {
-    photo->CaptureScreenshot();
-    frames(1);
-    ASSERT_EQ(renderer->watchedActiveWhileDrawing.size(), 1u);
-    EXPECT_FALSE(renderer->watchedActiveWhileDrawing[0]);
-    EXPECT_TRUE(overlay->activeSelf());
+TEST_F(Photo, HiddenObjectIsOutOfThePictureAndBackInTheStateItHad) {
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore ? "shown before" : "hidden before");
+        renderer->watchedActiveWhileDrawing.clear();
+        overlay->setActive(shownBefore);
+        photo->CaptureScreenshot();
+        frames(1);
+        ASSERT_EQ(renderer->watchedActiveWhileDrawing.size(), 1u);
+        EXPECT_FALSE(renderer->watchedActiveWhileDrawing[0]);
+        EXPECT_EQ(overlay->activeSelf(), shownBefore);
+    }
 }
 
 TEST_F(Photo, EachFormatWritesThePicture) {
@@ -260,18 +255,24 @@ TEST_F(Photo, WithoutKeepingTheTargetANewSizeTakesEffectAtOnce) {
     EXPECT_TRUE(fs::exists(dataDir / "screen_32x18_1.ppm"));
 }
 
-TEST_F(Photo, WriterThatFallsBehindSkipsPicturesInsteadOfQueueingWithoutEnd) {
-    auto held = std::make_shared<HeldEncoder>();
-    RenderService::find(*engine)->setEncoder(held);
+TEST_F(Photo, WriterThatFallsBehindHoldsTheFrameAndLosesNoPicture) {
+    // Each PNG takes 20 ms of one writer: far slower than the frames ask for them.
+    auto slow = std::make_shared<SlowEncoder>();
+    RenderService::find(*engine)->setEncoder(slow);
     photo->format = PhotoTaking::Format::PNG;
     input().keyDown("v");
-    frames(8);
+    std::size_t mostPending = 0;
+    for (int i = 0; i < 8; ++i) {
+        frames(1);
+        mostPending = std::max(mostPending, photo->writer()->pending());
+    }
     input().keyUp("v");
-    EXPECT_EQ(photo->counter, int(ScreenshotWriter::kQueueDepth));
-    EXPECT_EQ(log->count("Screenshot skipped: 3 pictures are still being written"), 1);
-    held->release();
+    EXPECT_LE(mostPending, ScreenshotWriter::kQueueDepth);
     settle();
-    EXPECT_EQ(files(), (std::vector<std::string>{"screen_64x36_0.png", "screen_64x36_1.png", "screen_64x36_2.png"}));
+    EXPECT_EQ(photo->counter, 8);
+    EXPECT_EQ(files().size(), 8u);
+    const auto lines = log->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Wrote screenshot"); }), 8);
 }
 
 TEST_F(Photo, FolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
