@@ -48,10 +48,7 @@ void Pirl_CanvasController::onDestroy() {
 }
 
 void Pirl_CanvasController::StartGame() {
-    // The battle runs in the mode the menu last chose. Before any choice the store holds none,
-    // which the battle would read as the sandbox, locked until a video unlocks it: the campaign.
-    Preferences& prefs = engine().prefs();
-    if (!prefs.hasKey(keys::kMissions)) prefs.setInt(keys::kMissions, 1);
+    // The battle runs in the mode "missions" last held: the sandbox on a fresh store.
     ALL_Pirl_Panel_Close.invoke();
     if (LoadingPanel) LoadingPanel->setActive(true);
     startRoutine(LoadFirstScene());

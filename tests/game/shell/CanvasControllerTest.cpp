@@ -89,12 +89,15 @@ TEST_F(Canvas, LoadingKeepsTheBarUpForTwoRealSecondsAtLeast) {
     }
 }
 
-TEST_F(Canvas, StartKeepsTheModeTheMenuChoseAndIsTheCampaignBeforeAnyChoice) {
-    canvas->StartGame();
-    EXPECT_EQ(engine.prefs().getInt("missions", -1), 1);
-    engine.prefs().setInt("missions", 0);  // the sandbox, once the menu chose it
-    canvas->StartGame();
-    EXPECT_EQ(engine.prefs().getInt("missions", -1), 0);
+TEST_F(Canvas, StartKeepsTheModeMissionsLastHeldAndWritesNoneOnAFreshStore) {
+    // -1: no key; START must not invent a mode, so a fresh store stays the sandbox.
+    for (const int stored : {-1, 0, 1}) {
+        SCOPED_TRACE(stored);
+        engine.prefs().deleteAll();
+        if (stored >= 0) engine.prefs().setInt("missions", stored);
+        canvas->StartGame();
+        EXPECT_EQ(engine.prefs().getInt("missions", -1), stored);
+    }
 }
 
 TEST_F(Canvas, PauseInformationAsksTheHostForBothChannelAdvertsFirst) {
