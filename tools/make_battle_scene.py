@@ -1057,6 +1057,7 @@ def placement_feedback():
 def escape_key():
     """Esc closes the topmost panel by its own close button; with none open it pauses."""
     panels = [  # (panel, its close button, press until it closes), topmost first
+        ("TimedTipPanel", "TimedTipConfirm", False),  # the timed tip is drawn over everything
         ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
         ("pausePanel", "Resume", False),
         ("tutorPanel", "TutoNext", True),
