@@ -1340,6 +1340,9 @@ def shell_music_widgets():
                                  {"type": "Toggle", "isOn": True, "graphic": "PauseMusicCheck"}],
             [obj("PauseMusicCheck", [rect((0.5, 0.5), (0, 0), (40, 34)), image(GOLD, raycast=False)])]),
         label("PauseMusicValue", "音量：6", (0.5, 1), (50, -386), (120, 44), size=22, align="MiddleRight"),
+        # What the Chinese volume step says, in the player's language, under it.
+        obj("PauseMusicValueGloss", [rect((0.5, 1), (30, -426), (160, 22)), text("", size=16, align="MiddleRight"),
+                                     {"type": "TextGloss", "source": "PauseMusicValue"}]),
         obj("PauseMusicSlider", [rect((0.5, 1), (0, -450), (380, 34)), image(WOOD_DARK), slider], [
             obj("PauseMusicFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#7FA0C9", raycast=False)]),
             obj("PauseMusicHandle", [rect((0, 0.5), (0, 0), (52, 52)), image(PARCHMENT_SOLID, raycast=False)]),

@@ -7,6 +7,7 @@
 #include "game/screens/EscapeKey.h"
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/PlacementFeedback.h"
+#include "game/screens/TextGloss.h"
 #include "game/screens/TroopKind.h"
 #include "game/screens/TroopLockMark.h"
 
@@ -15,6 +16,7 @@ namespace cf {
 void registerScreenComponents() {
     auto& r = ComponentRegistry::global();
     r.add<BilingualText>();
+    r.add<TextGloss>();
     r.add<TroopKind>();
     r.add<MissionSubtitle>();
     r.add<TroopLockMark>();
