@@ -1133,8 +1133,14 @@ def photo_taking():
 
 
 def capture_controls():
+    # Under the button, a note names each picture saved and its folder for a few seconds.
+    note = obj("photoNote", [rect((1, 1), (-10, -148), (560, 64)), image("#1B120CD0", raycast=False)],
+               [obj("photoNoteText", [rect((0, 0), (-16, 0), (0, 0), anchor_max=(1, 1)),
+                                      text("", size=20, color="#FFE9A8", align="MiddleRight")])])
     return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
-                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18, ru="ФОТО")]
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18, ru="ФОТО"),
+            note,
+            obj("PhotoNote", [{"type": "PhotoNote", "panel": "photoNote", "text": "photoNoteText", "seconds": 3}])]
 
 
 

@@ -59,6 +59,11 @@ std::size_t ScreenshotWriter::pending() const {
     return m_queue.size() + m_busy;
 }
 
+ScreenshotWriter::Finished ScreenshotWriter::lastFinished() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
 void ScreenshotWriter::waitForRoom() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_queue.size() + m_busy < m_depth; });
@@ -80,10 +85,13 @@ void ScreenshotWriter::run() {
             m_queue.pop_front();
             ++m_busy;
         }
-        write(job, m_encoder.get());
+        const bool written = write(job, m_encoder.get());
         {
             std::lock_guard lock(m_mutex);
             --m_busy;
+            ++m_finished.count;
+            m_finished.filename = std::move(job.filename);
+            m_finished.written = written;
         }
         m_idle.notify_all();
     }

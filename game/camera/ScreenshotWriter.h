@@ -49,6 +49,13 @@ public:
     bool push(Job job);
     /// Pictures queued or being written.
     std::size_t pending() const;
+    /// The file a writer finished last and whether it was written; `count` counts finished files.
+    struct Finished {
+        std::uint64_t count = 0;
+        std::string filename;
+        bool written = false;
+    };
+    Finished lastFinished() const;
     /// Blocks until a picture can be queued.
     void waitForRoom();
     /// The number of writer threads.
@@ -70,6 +77,7 @@ private:
     std::condition_variable m_idle;   // a job was finished (room, or all written)
     std::deque<Job> m_queue;
     std::size_t m_busy = 0;           // jobs taken off the queue and not yet written
+    Finished m_finished;
     bool m_stop = false;
     std::vector<std::thread> m_threads;  // last: they start once everything above exists
 };

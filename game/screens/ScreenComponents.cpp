@@ -6,6 +6,7 @@
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
 #include "game/screens/MissionSubtitle.h"
+#include "game/screens/PhotoNote.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TextGloss.h"
 #include "game/screens/TroopKind.h"
@@ -17,6 +18,7 @@ void registerScreenComponents() {
     auto& r = ComponentRegistry::global();
     r.add<BilingualText>();
     r.add<TextGloss>();
+    r.add<PhotoNote>();
     r.add<TroopKind>();
     r.add<MissionSubtitle>();
     r.add<TroopLockMark>();

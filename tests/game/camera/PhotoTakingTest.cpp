@@ -20,6 +20,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "game/camera/PhotoTaking.h"
+#include "game/screens/PhotoNote.h"
 #include "platform/image/ImageEncoder.h"
 #include "platform/image/PngFile.h"
 
@@ -303,3 +304,24 @@ TEST_F(Photo, FolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+TEST(PhotoNote, NamesTheFileAndItsFolderWithTheHomeFolderShort) {
+    const char* home = std::getenv("HOME");
+    const std::string h = home ? home : "";
+    struct Case {
+        std::string file;
+        bool written, russian;
+        std::string note;
+    };
+    const Case cases[] = {
+        {h + "/.local/share/clashfield/screenshots/screen_3840x2160_4.png", true, false,
+         "Saved screen_3840x2160_4.png\nin ~/.local/share/clashfield/screenshots"},
+        {h + "/.local/share/clashfield/screenshots/screen_3840x2160_4.png", true, true,
+         "Сохранён screen_3840x2160_4.png\nв ~/.local/share/clashfield/screenshots"},
+        {"/data/shots/screen_64x36_0.ppm", true, false, "Saved screen_64x36_0.ppm\nin /data/shots"},
+        {h + "x/shots/screen_1x1_0.raw", true, false, "Saved screen_1x1_0.raw\nin " + h + "x/shots"},  // not home
+        {"/ro/screen_64x36_0.ppm", false, false, "Could not save screen_64x36_0.ppm"},
+        {"/ro/screen_64x36_0.ppm", false, true, "Не удалось сохранить screen_64x36_0.ppm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PhotoNote::noteFor(c.file, c.written, c.russian), c.note) << c.file;
+}
