@@ -19,6 +19,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/camera/PhotoTaking.h"
 #include "game/screens/PhotoNote.h"
 #include "platform/image/ImageEncoder.h"
@@ -304,6 +305,26 @@ TEST_F(Photo, FolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+TEST_F(Photo, NoteShowsOnceTheFileIsOnDiskAndGoesAfterItsSeconds) {
+    GameObject* holder = engine->createObject("PhotoNote");
+    GameObject* panel = engine->createObject("photoNote");
+    auto* note = holder->addComponent<PhotoNote>();
+    note->panel = panel;
+    note->text = panel->addComponent<Text>();
+    frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    photo->CaptureScreenshot();
+    frames(1);
+    settle();
+    frames(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(note->text->text.starts_with("Saved screen_64x36_0.ppm\nin ")) << note->text->text;
+    frames(170);  // under 3 s
+    EXPECT_TRUE(panel->activeSelf());
+    frames(15);
+    EXPECT_FALSE(panel->activeSelf());
+}
 
 TEST(PhotoNote, NamesTheFileAndItsFolderWithTheHomeFolderShort) {
     const char* home = std::getenv("HOME");
