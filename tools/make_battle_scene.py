@@ -1011,6 +1011,10 @@ def mission_panel_extras():
     """The mission panel's way back to the menu, and the mission's English title under its title."""
     return [obj("missionSubtitle", [rect((0.5, 1), (0, -130), (600, 34)),
                                     text("", size=24, color=WOOD_DARK, bold=True), {"type": "MissionSubtitle"}]),
+            # A won mission says so in the panel's top right corner.
+            obj("missionWon", [rect((1, 1), (-20, -16), (170, 40)),
+                               text("", size=24, color="#2E7D32", bold=True, align="MiddleRight"),
+                               {"type": "MissionWonMark"}]),
             button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
                    color=IRON_BTN, font=24, ru="◀ МЕНЮ")]
 

@@ -5,7 +5,9 @@
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
+#include "game/screens/GoalText.h"
 #include "game/screens/MissionSubtitle.h"
+#include "game/screens/MissionWonMark.h"
 #include "game/screens/PhotoNote.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TextGloss.h"
@@ -21,6 +23,8 @@ void registerScreenComponents() {
     r.add<PhotoNote>();
     r.add<TroopKind>();
     r.add<MissionSubtitle>();
+    r.add<MissionWonMark>();
+    r.add<GoalText>();
     r.add<TroopLockMark>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
     r.add<BattleReportView>();
