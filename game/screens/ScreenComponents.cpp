@@ -10,7 +10,9 @@
 #include "game/screens/MissionWonMark.h"
 #include "game/screens/PhotoNote.h"
 #include "game/screens/PlacementFeedback.h"
+#include "game/screens/PrefMark.h"
 #include "game/screens/TextGloss.h"
+#include "game/screens/TimedNote.h"
 #include "game/screens/TroopKind.h"
 #include "game/screens/TroopLockMark.h"
 
@@ -25,6 +27,8 @@ void registerScreenComponents() {
     r.add<MissionSubtitle>();
     r.add<MissionWonMark>();
     r.add<GoalText>();
+    r.add<PrefMark>();
+    r.add<TimedNote>().op("say", &TimedNote::say);
     r.add<TroopLockMark>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
     r.add<BattleReportView>();
