@@ -848,8 +848,10 @@ def canvas_children():
     notes = [
         label("addSomeTroopsTxt", "Add some troops first!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
               color="#FFE9A8", bold=True, outline=True),
-        label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
-              bold=True, outline=True, ru="В бой!"),
+        obj("panelGo", [rect((0.5, 1), (0, -84), (500, 56)),
+                        text("To battle!", size=38, color="#FFE9A8", bold=True, outline=True),
+                        {"type": "BilingualText", "russian": "В бой!"},
+                        {"type": "FadeAway", "holdSeconds": 2, "fadeSeconds": 0.5}], active=False),
         obj("noteChanges", [rect((0, 0), (8, 152), (596, 64)), image("#E8D5A8D8", raycast=False)],
             [fill_label("NoteText", "Casters have joined your army: Mages and Priests wait in the Special group.",
                         size=18, ru="К войску примкнули чародеи: маги и жрецы ждут в группе «Особые».")], active=False),
@@ -923,7 +925,7 @@ def canvas_children():
     ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
-        return modal(name, (600, 440), window_pos=(RESULT_SHIFT, 0), window_children=[
+        return modal(name, (600, RESULT_HEIGHT), window_pos=(RESULT_SHIFT, 0), window_children=[
             label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
                   outline=True),
             button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
@@ -939,7 +941,7 @@ def canvas_children():
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
     add_watch_again(results)
-    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
+    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 18), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
         label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
@@ -968,23 +970,26 @@ def canvas_children():
                   [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
     notes.append(placement_note())
-    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, battle_report_panel(), unlock,
-                                                                                loading]
+    # PHOTO stays usable over the mission, tutorial and pause panels; an outcome's dim covers it.
+    return (top + bottom + notes + [touchpad, mission, tutor, pause] + capture_controls() + results
+            + [earned, battle_report_panel(), unlock, loading])
 
 
 # --- the battle report beside the diamonds on the outcome panels ------------------------
 RESULT_SHIFT = -300  # the outcome windows stand left of the middle, the report right of it
+RESULT_HEIGHT = 440  # the windows end above the sticks
 RESULT_PANELS = ["WinPanel", "LosePanel", "BattleOverHumanWon", "BattleOverOrcsWon"]
 HUMAN_LINE, ORC_LINE = "#2E64A6", "#3E8A2A"
 
 
 def battle_report_panel():
     chart = obj("ReportChart", [rect((0.5, 1), (0, -160), (540, 150)), image("#2B1D0E1A", raycast=False)])
-    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, 440)), image(PARCHMENT),
+    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, RESULT_HEIGHT)), image(PARCHMENT),
                                 {"type": "BattleReportView", "lengthText": "BattleCanvas/battleReport/ReportLength",
                                  "humansText": "BattleCanvas/battleReport/ReportHumans",
                                  "orcsText": "BattleCanvas/battleReport/ReportOrcs",
                                  "killsText": "BattleCanvas/battleReport/ReportKills",
+                                 "orcKillsText": "BattleCanvas/battleReport/ReportOrcKills",
                                  "chart": "BattleCanvas/battleReport/ReportChart", "humanColor": HUMAN_LINE,
                                  "orcColor": ORC_LINE}], [
         label("ReportTitle", "Battle report", (0.5, 1), (0, -14), (540, 40), size=30, bold=True, color=WOOD_DARK,
@@ -997,7 +1002,8 @@ def battle_report_panel():
               bold=True, ru="■ Люди"),
         label("ReportLegendOrcs", "■ Orcs", (0.5, 1), (120, -314), (240, 26), size=18, color=ORC_LINE, bold=True,
               ru="■ Орки"),
-        label("ReportKills", "", (0.5, 1), (0, -344), (540, 84), size=18),
+        label("ReportKills", "", (0.5, 1), (0, -344), (540, 40), size=18, color=HUMAN_LINE),
+        label("ReportOrcKills", "", (0.5, 1), (0, -386), (540, 40), size=18, color=ORC_LINE),
     ], active=False)
 
 
@@ -1084,12 +1090,12 @@ SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
 
 
 def add_watch_again(results):
-    """Every outcome panel offers to watch the battle again, under its window."""
+    """Every outcome panel offers to watch the battle again, in its window above its two buttons."""
     for panel in results:
         window = next(k for k in panel["children"] if k["name"] == "Window")
         window.setdefault("children", []).append(
             button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
-                   anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26, ru="СМОТРЕТЬ СНОВА"))
+                   anchor=(0.5, 0), pos=(0, 108), size=(300, 48), color=IRON_BTN, font=22, ru="СМОТРЕТЬ СНОВА"))
 
 
 def replay_canvas():
@@ -1124,7 +1130,7 @@ def battle_canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
-    ], canvas_children() + capture_controls())
+    ], canvas_children())
 
 
 # ----------------------------------------------------------------------------------------

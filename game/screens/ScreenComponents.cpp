@@ -5,6 +5,7 @@
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
+#include "game/screens/FadeAway.h"
 #include "game/screens/GoalText.h"
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/MissionWonMark.h"
@@ -28,6 +29,7 @@ void registerScreenComponents() {
     r.add<MissionWonMark>();
     r.add<GoalText>();
     r.add<PrefMark>();
+    r.add<FadeAway>();
     r.add<TimedNote>().op("say", &TimedNote::say);
     r.add<TroopLockMark>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
