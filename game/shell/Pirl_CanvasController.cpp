@@ -1,5 +1,7 @@
 #include "game/shell/Pirl_CanvasController.h"
 
+#include <algorithm>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -55,19 +57,33 @@ void Pirl_CanvasController::StartGame() {
 }
 
 Routine Pirl_CanvasController::LoadFirstScene() {
+    // The bar shows the load's progress, but never more of it than the share of the minimum
+    // loading time gone by: it fills steadily over those seconds instead of leaping to the
+    // load's first reported step and then standing full while the minimum time runs out.
+    const double minimum = std::max(1e-3, double(MINI_LOADING_TIME));
+    auto showBar = [this, minimum](double seconds) {
+        if (LoadingSlider) LoadingSlider->setValue(std::min(progressValue, float(std::min(1.0, seconds / minimum))));
+    };
     double elapsed = 0.0;
     async = engine().scenes().loadSceneAsync(kFirstGameScene);
     while (!async->done) {
         progressValue = async->progress < 0.9f ? async->progress : 1.f;
-        if (LoadingSlider) LoadingSlider->setValue(progressValue);
+        showBar(elapsed);
         co_await nextFrame();
         elapsed += engine().time().deltaTime();
     }
+    progressValue = 1.f;
     if (elapsed < MINI_LOADING_TIME) {
-        // The new scene stays frozen under the loading panel for the rest of the minimum time.
+        // The new scene stays frozen under the loading panel for the rest of the minimum time,
+        // counted in real seconds while the bar fills the rest of its way.
         engine().time().setTimeScale(0.0);
-        co_await waitForRealSeconds(MINI_LOADING_TIME - elapsed);
+        const double rest = MINI_LOADING_TIME - elapsed;
+        for (double waited = 0.0; waited < rest; waited += engine().time().unscaledDeltaTime()) {
+            showBar(elapsed + waited);
+            co_await waitForRealSeconds(std::min(rest - waited, 1.0 / 60.0));
+        }
     }
+    if (LoadingSlider) LoadingSlider->setValue(1.f);
     engine().time().setTimeScale(1.0);
     ALL_Pirl_Panel_Close.invoke();
     ShowPausePanel.invoke("进入游戏");
