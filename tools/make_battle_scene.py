@@ -903,8 +903,8 @@ def canvas_children():
             step_badge("StepB", 2 * k + 2, (40, -30)),
             label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]
             # The camera page names the keyboard's camera keys too.
-            + ([label("Step3Keys", "Keys: arrows slide · Q/E turn · R/F tilt · K photo", (0.5, 0.5), (0, -80),
-                      (580, 26), size=18, ru="Клавиши: стрелки — сдвиг · Q/E — поворот · R/F — наклон · K — фото")]
+            + ([label("Step3Keys", "Camera keys: arrows, Q/E, R/F · photo: K", (0.5, 0.5), (0, -84),
+                      (580, 24), size=17, ru="Камера: стрелки, Q/E, R/F · фото: K")]
                if name == "TutorialPage3" else [])))
     tutor = modal("tutorPanel", (620, 380), [
         label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True,
