@@ -30,6 +30,7 @@
 #ifdef CLASHFIELD_HAVE_GAME
 #include "game/GameComponents.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/battle/DevSwitches.h"
 #include "game/adbridge/HostScriptCommands.h"
 #include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
@@ -130,6 +131,14 @@ void onDesktopExit(Engine& engine, std::function<void()> onExit) {
         desktop->setExitHandler(std::move(onExit));
 #else
     (void)engine, (void)onExit;
+#endif
+}
+
+void allowDevKeys(Engine& engine, bool on) {
+#ifdef CLASHFIELD_HAVE_GAME
+    engine.ensureSystem<DevSwitches>().videoMoneyKey = on;
+#else
+    (void)engine, (void)on;
 #endif
 }
 

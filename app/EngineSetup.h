@@ -28,6 +28,9 @@ void keepNavMeshesIn(const std::string& folder);
 /// Makes `onExit` what the desktop host does when the game asks to be left ("OstraExit", the
 /// menu's Quit); other hosts keep their own behaviour. Call after installHost.
 void onDesktopExit(Engine& engine, std::function<void()> onExit);
+/// Turns the developers' keys (A: video money without a video) on or off; they are on unless
+/// an app turns them off.
+void allowDevKeys(Engine& engine, bool on);
 /// Adds the commands of the user interface, input, world (tap X Z) and host to `runner`.
 void addScriptCommands(ScriptRunner& runner);
 

@@ -33,6 +33,15 @@ Text* label(Engine& engine, GameObject& parent, const char* name, Vec2 position,
     return t;
 }
 
+// The game's language choice ("Rus" = 1: Russian), read where the game keeps it.
+bool russian(Engine& engine) { return engine.prefs().getInt("Rus") == 1; }
+
+std::string inRussian(const std::string& heading) {
+    if (heading == "Advertisement") return "Реклама";
+    if (heading == "Rewarded video") return "Видео за награду";
+    return heading;
+}
+
 }  // namespace
 
 DesktopAdPanel* DesktopAdPanel::build(Engine& engine, int sortingOrder) {
@@ -55,7 +64,8 @@ DesktopAdPanel* DesktopAdPanel::build(Engine& engine, int sortingOrder) {
     panel->screen = screen;
     panel->title = label(engine, *screen, "Title", {0.f, 70.f}, 48, true);
     panel->countdown = label(engine, *screen, "Countdown", {0.f, -30.f}, 30, false);
-    label(engine, *screen, "Note", {0.f, -300.f}, 18, false)->text = "simulated advertisement";
+    panel->note = label(engine, *screen, "Note", {0.f, -300.f}, 18, false);
+    panel->note->text = "simulated advertisement";
     screen->setActive(false);
     return panel;
 }
@@ -65,7 +75,9 @@ void DesktopAdPanel::show(const std::string& heading, double seconds, bool rewar
     m_rewarded = rewarded;
     m_remaining = seconds;
     m_showing = true;
-    if (title) title->text = heading;
+    const bool ru = russian(engine());
+    if (title) title->text = ru ? inRussian(heading) : heading;
+    if (note) note->text = ru ? "имитация рекламы" : "simulated advertisement";
     if (screen) screen->setActive(true);
     if (seconds <= 0.0) {
         finish();
@@ -87,7 +99,10 @@ void DesktopAdPanel::update() {
 void DesktopAdPanel::refreshCountdown() {
     if (!countdown) return;
     const int left = static_cast<int>(std::ceil(m_remaining - 1e-9));
-    countdown->text = (m_rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s";
+    if (russian(engine()))
+        countdown->text = (m_rewarded ? "Награда через " : "Закроется через ") + std::to_string(left) + " с";
+    else
+        countdown->text = (m_rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s";
 }
 
 void DesktopAdPanel::finish() {

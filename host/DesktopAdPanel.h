@@ -17,6 +17,7 @@ public:
     Ref<GameObject> screen;
     Ref<Text> title;
     Ref<Text> countdown;
+    Ref<Text> note;
 
     void describe(Fields& f) override;
     void update() override;

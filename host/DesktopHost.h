@@ -21,8 +21,10 @@ class Engine;
 struct DesktopHostSettings {
     /// Real seconds a rewarded video runs before the reward is answered. [Limit: >= 0]
     double videoSeconds = 3.0;
-    /// Show a panel at the interstitial moments (start of play, tap anywhere, pause, end...).
-    bool interstitialPanel = true;
+    /// Show a panel at the interstitial moments (start of play, pause, end...). Off unless the
+    /// settings ask ("interstitial": "panel"): on a computer they are only logged, so no
+    /// countdown stands between a player and the next control.
+    bool interstitialPanel = false;
     /// Real seconds an interstitial panel shows. [Limit: >= 0]
     double interstitialSeconds = 1.5;
     /// Answer to "SetEmail": the local part of the customer-service address, or "-1" to hide the label.

@@ -848,8 +848,10 @@ def canvas_children():
     notes = [
         label("addSomeTroopsTxt", "Add some troops first!", (0.5, 0.5), (0, 60), (700, 60), active=False, size=40,
               color="#FFE9A8", bold=True, outline=True),
-        label("panelGo", "To battle!", (0.5, 1), (0, -84), (500, 56), active=False, size=38, color="#FFE9A8",
-              bold=True, outline=True, ru="В бой!"),
+        obj("panelGo", [rect((0.5, 1), (0, -84), (500, 56)),
+                        text("To battle!", size=38, color="#FFE9A8", bold=True, outline=True),
+                        {"type": "BilingualText", "russian": "В бой!"},
+                        {"type": "FadeAway", "holdSeconds": 2, "fadeSeconds": 0.5}], active=False),
         obj("noteChanges", [rect((0, 0), (8, 152), (596, 64)), image("#E8D5A8D8", raycast=False)],
             [fill_label("NoteText", "Casters have joined your army: Mages and Priests wait in the Special group.",
                         size=18, ru="К войску примкнули чародеи: маги и жрецы ждут в группе «Особые».")], active=False),
@@ -899,7 +901,11 @@ def canvas_children():
             step_badge("StepA", 2 * k + 1, (40, 60)),
             label("Step1", first, (0.5, 0.5), (40, 60), (460, 90), size=26),
             step_badge("StepB", 2 * k + 2, (40, -30)),
-            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]))
+            label("Step2", second, (0.5, 0.5), (40, -30), (460, 90), size=26)]
+            # The camera page names the keyboard's camera keys too.
+            + ([label("Step3Keys", "Camera keys: arrows, Q/E, R/F · photo: K", (0.5, 0.5), (0, -84),
+                      (580, 24), size=17, ru="Камера: стрелки, Q/E, R/F · фото: K")]
+               if name == "TutorialPage3" else [])))
     tutor = modal("tutorPanel", (620, 380), [
         label("TutorialEnd", "Good luck, commander!", (0.5, 0.5), (0, 40), (560, 60), size=32, bold=True,
               ru="Удачи, командир!")]
@@ -922,7 +928,7 @@ def canvas_children():
     ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
-        return modal(name, (600, 440), window_pos=(RESULT_SHIFT, 0), window_children=[
+        return modal(name, (600, RESULT_HEIGHT), window_pos=(RESULT_SHIFT, 0), window_children=[
             label(name + "Title", title, (0.5, 1), (0, -26), (560, 70), size=48, bold=True, color=color,
                   outline=True),
             button(name + "Restart", restart_caption, [gm("restart")], anchor=(0, 0), pos=(40, 30), size=(240, 72),
@@ -938,7 +944,7 @@ def canvas_children():
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
     add_watch_again(results)
-    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 0), (440, 150)), image("#FFFFFF00", raycast=False)], [
+    earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 18), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
         label("DiamondIcon", "◆", (0.5, 1), (20, -46), (50, 60), size=36, color="#2E86C1"),
@@ -967,23 +973,26 @@ def canvas_children():
                   [label("LoadingText", "Loading...", (0.5, 0.5), (0, 0), (600, 80), size=40, color=LIGHT_TEXT)],
                   active=False)
     notes.append(placement_note())
-    return top + bottom + notes + [touchpad, mission, tutor, pause] + results + [earned, battle_report_panel(), unlock,
-                                                                                loading]
+    # PHOTO stays usable over the mission, tutorial and pause panels; an outcome's dim covers it.
+    return (top + bottom + notes + [touchpad, mission, tutor, pause] + capture_controls() + results
+            + [earned, battle_report_panel(), unlock, loading])
 
 
 # --- the battle report beside the diamonds on the outcome panels ------------------------
 RESULT_SHIFT = -300  # the outcome windows stand left of the middle, the report right of it
+RESULT_HEIGHT = 440  # the windows end above the sticks
 RESULT_PANELS = ["WinPanel", "LosePanel", "BattleOverHumanWon", "BattleOverOrcsWon"]
 HUMAN_LINE, ORC_LINE = "#2E64A6", "#3E8A2A"
 
 
 def battle_report_panel():
     chart = obj("ReportChart", [rect((0.5, 1), (0, -160), (540, 150)), image("#2B1D0E1A", raycast=False)])
-    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, 440)), image(PARCHMENT),
+    return obj("battleReport", [rect((0.5, 0.5), (320, 0), (580, RESULT_HEIGHT)), image(PARCHMENT),
                                 {"type": "BattleReportView", "lengthText": "BattleCanvas/battleReport/ReportLength",
                                  "humansText": "BattleCanvas/battleReport/ReportHumans",
                                  "orcsText": "BattleCanvas/battleReport/ReportOrcs",
                                  "killsText": "BattleCanvas/battleReport/ReportKills",
+                                 "orcKillsText": "BattleCanvas/battleReport/ReportOrcKills",
                                  "chart": "BattleCanvas/battleReport/ReportChart", "humanColor": HUMAN_LINE,
                                  "orcColor": ORC_LINE}], [
         label("ReportTitle", "Battle report", (0.5, 1), (0, -14), (540, 40), size=30, bold=True, color=WOOD_DARK,
@@ -996,7 +1005,8 @@ def battle_report_panel():
               bold=True, ru="■ Люди"),
         label("ReportLegendOrcs", "■ Orcs", (0.5, 1), (120, -314), (240, 26), size=18, color=ORC_LINE, bold=True,
               ru="■ Орки"),
-        label("ReportKills", "", (0.5, 1), (0, -344), (540, 84), size=18),
+        label("ReportKills", "", (0.5, 1), (0, -344), (540, 40), size=18, color=HUMAN_LINE),
+        label("ReportOrcKills", "", (0.5, 1), (0, -386), (540, 40), size=18, color=ORC_LINE),
     ], active=False)
 
 
@@ -1010,6 +1020,10 @@ def mission_panel_extras():
     """The mission panel's way back to the menu, and the mission's English title under its title."""
     return [obj("missionSubtitle", [rect((0.5, 1), (0, -130), (600, 34)),
                                     text("", size=24, color=WOOD_DARK, bold=True), {"type": "MissionSubtitle"}]),
+            # A won mission says so in the panel's top right corner.
+            obj("missionWon", [rect((1, 1), (-20, -16), (170, 40)),
+                               text("", size=24, color="#2E7D32", bold=True, align="MiddleRight"),
+                               {"type": "MissionWonMark"}]),
             button("MissionMenu", "◀ MENU", [gm("menu")], anchor=(0, 0), pos=(20, 30), size=(150, 64),
                    color=IRON_BTN, font=24, ru="◀ МЕНЮ")]
 
@@ -1056,6 +1070,7 @@ def placement_feedback():
 def escape_key():
     """Esc closes the topmost panel by its own close button; with none open it pauses."""
     panels = [  # (panel, its close button, press until it closes), topmost first
+        ("TimedTipPanel", "TimedTipConfirm", False),  # the timed tip is drawn over everything
         ("DisplaySettingsPanel", "DisplayBack", False),
         ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
         ("pausePanel", "Resume", False),
@@ -1101,12 +1116,12 @@ SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
 
 
 def add_watch_again(results):
-    """Every outcome panel offers to watch the battle again, under its window."""
+    """Every outcome panel offers to watch the battle again, in its window above its two buttons."""
     for panel in results:
         window = next(k for k in panel["children"] if k["name"] == "Window")
         window.setdefault("children", []).append(
             button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
-                   anchor=(0.5, 0), pos=(0, -84), size=(320, 64), color=IRON_BTN, font=26, ru="СМОТРЕТЬ СНОВА"))
+                   anchor=(0.5, 0), pos=(0, 108), size=(300, 48), color=IRON_BTN, font=22, ru="СМОТРЕТЬ СНОВА"))
 
 
 def replay_canvas():
@@ -1181,7 +1196,7 @@ def battle_canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
-    ], canvas_children() + capture_controls())
+    ], canvas_children())
 
 
 # ----------------------------------------------------------------------------------------
@@ -1194,8 +1209,14 @@ def photo_taking():
 
 
 def capture_controls():
+    # Under the button, a note names each picture saved and its folder for a few seconds.
+    note = obj("photoNote", [rect((1, 1), (-10, -148), (560, 64)), image("#1B120CD0", raycast=False)],
+               [obj("photoNoteText", [rect((0, 0), (-16, 0), (0, 0), anchor_max=(1, 1)),
+                                      text("", size=20, color="#FFE9A8", align="MiddleRight")])])
     return [button("CaptureBtn", "PHOTO", [("Main Camera", "PhotoTaking.CaptureScreenshot", "")], anchor=(1, 1),
-                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18, ru="ФОТО")]
+                   pos=(-10, -84), size=(84, 56), color=IRON_BTN, font=18, ru="ФОТО"),
+            note,
+            obj("PhotoNote", [{"type": "PhotoNote", "panel": "photoNote", "text": "photoNoteText", "seconds": 3}])]
 
 
 
@@ -1401,6 +1422,9 @@ def shell_music_widgets():
                                  {"type": "Toggle", "isOn": True, "graphic": "PauseMusicCheck"}],
             [obj("PauseMusicCheck", [rect((0.5, 0.5), (0, 0), (40, 34)), image(GOLD, raycast=False)])]),
         label("PauseMusicValue", "音量：6", (0.5, 1), (50, -386), (120, 44), size=22, align="MiddleRight"),
+        # What the Chinese volume step says, in the player's language, under it.
+        obj("PauseMusicValueGloss", [rect((0.5, 1), (30, -426), (160, 22)), text("", size=16, align="MiddleRight"),
+                                     {"type": "TextGloss", "source": "PauseMusicValue"}]),
         obj("PauseMusicSlider", [rect((0.5, 1), (0, -450), (380, 34)), image(WOOD_DARK), slider], [
             obj("PauseMusicFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#7FA0C9", raycast=False)]),
             obj("PauseMusicHandle", [rect((0, 0.5), (0, 0), (52, 52)), image(PARCHMENT_SOLID, raycast=False)]),

@@ -49,6 +49,13 @@ def obj(name, components, children=None, active=None):
     return o
 
 
+def gloss(name, source, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 30), font=22, color=INK):
+    """A line under a Chinese text saying what it says, in the player's language."""
+    t = {"type": "Text", "text": "", "fontSize": font, "color": color, "alignment": "MiddleCenter",
+         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+    return obj(name, [rect(anchor, pos, size), t, {"type": "TextGloss", "source": source}])
+
+
 def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color=INK, bold=False, ru=None):
     """A label; `ru` is its Russian, shown while the player has chosen Russian."""
     t = {"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": "MiddleCenter",
@@ -104,6 +111,7 @@ def shell_canvas():
     pause = obj("PausePanel", [stretch(), {"type": "Image", "color": "#00000080"}], [
         window("PauseWindow", (560, 300), [
             text("PauseInfo", "", (0.5, 1), (0, -90), (500, 100), font=44, bold=True),
+            gloss("PauseInfoGloss", "PauseInfo", (0.5, 1), (0, -158), (500, 34), font=24),
             button("PauseOk", "OK", [("PausePanel", "GameObject.SetActive", "false")], (0.5, 0), (0, 40), (240, 72)),
         ]),
     ], active=False)
@@ -124,8 +132,9 @@ def tip_timer():
     panel = obj("TimedTipPanel", [rect((0.5, 1), (0, -150), (640, 150)),
                                   {"type": "Image", "color": PARCHMENT, "sprite": "rounded"}], [
         text("TimedTipText", "Tip: archers and casters behind a line of infantry live longer.", (0.5, 1),
-             (0, -40), (600, 64), font=24),
+             (0, -40), (600, 64), font=24, ru="Совет: лучники и маги за строем пехоты живут дольше."),
         button("TimedTipConfirm", "3", [], (0.5, 0), (0, 40), (180, 56), font=26),
+        gloss("TimedTipConfirmGloss", "TimedTipConfirmCaption", (0.5, 0), (170, 40), (140, 56), font=20),
     ])
     return obj("TipTimer", canvas(TOP - 2) + [{"type": "TipTimer", "Confirm_btn": "TimedTipConfirm"}], [panel])
 

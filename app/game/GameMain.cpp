@@ -66,7 +66,8 @@ void usage() {
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield.log)\n"
                  "  --report-startup   print the time from process start to the first frame shown\n"
                  "  --report-frames N  at exit, print the frame times of the last N frames shown\n"
-                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n",
+                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n"
+                 "  --dev              developers' keys on (A: the video money without a video)\n",
                  defaultContentFolder().c_str());
 }
 
@@ -105,7 +106,7 @@ struct Options {
     long reportFrames = 0;
     float renderScale = 1.f;
     int width = 1280, height = 720;
-    bool fullscreen = false, memoryPrefs = false, reportStartup = false;
+    bool fullscreen = false, memoryPrefs = false, reportStartup = false, dev = false;
     bool sizeGiven = false, renderScaleGiven = false;  // these flags hold over the stored settings for the run
 };
 
@@ -149,6 +150,7 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--log") o.logPath = v;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--memory-prefs") o.memoryPrefs = true;
+        else if (a == "--dev") o.dev = true;
         else if (a == "--report-startup") o.reportStartup = true;
         else if (a == "--report-frames") {
             const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
@@ -236,6 +238,7 @@ int gameMain(int argc, char** argv) {
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
+        allowDevKeys(engine, opt.dev);
         if (ensureFolder(dataFolder() + "/navmesh")) keepNavMeshesIn(dataFolder() + "/navmesh");
         RenderService::install(engine).setRenderer(&view->renderer());
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());

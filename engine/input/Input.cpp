@@ -52,12 +52,13 @@ float clampAxis(float v) {
 Input::Input() {
     m_live.keys.assign(keyNames().size(), 0);
     m_frame.keys = m_live.keys;
-    // The arrow keys slide and I/J/K/L turn; the letters under the left hand stay
-    // free for the game's own keys (A runs the video money's call-back).
+    // The arrow keys slide, Q/E turn and R/F tilt. K and V take pictures and the
+    // key pairs of the advert controls use A, T, H, N, O, V, I, P, D and C, so the
+    // turning keys stay clear of them all.
     bindAxisKeys("Horizontal", "left", "right");
     bindAxisKeys("Vertical", "down", "up");
-    bindAxisKeys("Hor", "j", "l");
-    bindAxisKeys("Ver", "k", "i");
+    bindAxisKeys("Hor", "q", "e");
+    bindAxisKeys("Ver", "f", "r");
     bindAxisKeys("Lift", "pagedown", "pageup");
 }
 

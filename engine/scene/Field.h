@@ -65,8 +65,13 @@ struct Field {
     bool intRanged() const {
         return minInt != std::numeric_limits<int>::min() || maxInt != std::numeric_limits<int>::max();
     }
-    /// True when `v` names a value of this Enum field.
-    bool allowsEnum(long long v) const { return enumNames && v >= 0 && v < static_cast<long long>(enumNames->size()); }
+    /// True when `v` may be written into this Enum field: any 32-bit value for a 32-bit
+    /// enumeration (the rules say what an unnamed one does), a named one for a narrower one.
+    bool allowsEnum(long long v) const {
+        if (!enumNames) return false;
+        if (enumSize == 4) return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+        return v >= 0 && v < static_cast<long long>(enumNames->size());
+    }
 };
 
 template <typename T>

@@ -172,7 +172,7 @@ bool writeFieldText(const FieldSlot& slot, std::string_view text, std::string& e
             const auto& names = *f.enumNames;
             for (size_t k = 0; k < names.size(); ++k)
                 if (names[k] == text) return setEnumValue(f, static_cast<int>(k)), true;
-            if (!parseInt(text, v) || !f.allowsEnum(v)) return bad("one of the enumeration's names");
+            if (!parseInt(text, v) || !f.allowsEnum(v)) return bad("an enumeration name or a 32-bit value");
             setEnumValue(f, v);
             return true;
         }

@@ -7,6 +7,7 @@
 #include "game/adbridge/AdBridgeComponents.h"
 #include "game/adbridge/BridgeAdLayer.h"
 #include "game/adbridge/BridgeFrontendAds.h"
+#include "game/battle/PrefKeys.h"
 #include "game/frontend/UrlOpener.h"
 #include "host/DesktopHost.h"
 #include "host/HostActivity.h"
@@ -15,20 +16,51 @@ namespace cf {
 
 namespace {
 
+// Where a page that could not be opened is told to the player: the scene's note
+// "pageNoteTimer" (a TimedNote), through the engine's message queue, which the opener's
+// own thread may use too. The engine is forgotten (under the lock) when the opener goes.
+struct PageNotes {
+    std::mutex mutex;
+    Engine* engine = nullptr;
+    void tell(const std::string& url, bool noBrowser) {
+        std::lock_guard lock(mutex);
+        if (!engine) return;
+        const bool ru = engine->prefs().getInt(keys::kRus) == 1;
+        std::string words = noBrowser ? std::string(ru ? "Браузер не открылся. Адрес страницы: " : "No browser could be opened. The page is at ") + url
+                                      : std::string(ru ? "Адрес этой страницы не веб-адрес: она не открыта" : "This page's address is not a web address: it is not opened");
+        engine->postMessage("pageNoteTimer", "say", words);
+    }
+};
+struct PageNotesGuard {
+    std::shared_ptr<PageNotes> notes = std::make_shared<PageNotes>();
+    ~PageNotesGuard() {
+        std::lock_guard lock(notes->mutex);
+        notes->engine = nullptr;
+    }
+};
+
 // The desktop host opens the more-games and policy pages through the same opener as the
-// first-run screen's policy link: only web addresses, never through a shell. The host lives
-// in its engine's bridge, so the engine outlives the opener.
+// first-run screen's policy link: only web addresses, never through a shell. When no
+// browser opens, a note shows the address. The host lives in its engine's bridge, so the
+// engine outlives the opener.
 void connectPageOpener(Engine& engine, HostActivity* host) {
     auto* desktop = dynamic_cast<DesktopHost*>(host);
     if (!desktop) return;
-    desktop->setPageOpener([engine = &engine](const std::string& url) {
+    auto guard = std::make_shared<PageNotesGuard>();
+    guard->notes->engine = &engine;
+    desktop->setPageOpener([guard, engine = &engine](const std::string& url) {
         if (!UrlOpener::isWebAddress(url)) {
             // The address itself is not echoed: it may hold control characters.
             Log::info("desktop host: the page address is not an http or https address; not opened");
+            guard->notes->tell(url, false);
             return;
         }
         Log::info("desktop host: opening " + url);
-        UrlOpener::of(*engine).open(url);
+        std::weak_ptr<PageNotes> later = guard->notes;
+        auto failed = [later, url] {
+            if (auto notes = later.lock()) notes->tell(url, true);
+        };
+        if (!UrlOpener::of(*engine).open(url, failed)) guard->notes->tell(url, true);
     });
 }
 }  // namespace

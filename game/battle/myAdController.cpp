@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/AdLayer.h"
+#include "game/battle/DevSwitches.h"
 #include "game/battle/PrefKeys.h"
 #include "game/battle/BattleCommands.h"
 
@@ -29,6 +30,7 @@ void myAdController::awake() {
 void myAdController::onDestroy() { engine().releaseSingle(*this); }
 
 void myAdController::readKeys() {
+    if (!DevSwitches::keysOn(engine())) return;
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("a")) JiliCallBack();
 }
 

@@ -15,7 +15,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    /// At a step's command point: the keyboard key A pays the video money at once, without a video.
+    /// At a step's command point: the keyboard key A pays the video money at once, without a
+    /// video (a developer's key: off in the window unless started with --dev).
     void readKeys();
 
     /// The money-for-a-video button: asks for a rewarded video paying JiliCallBack.

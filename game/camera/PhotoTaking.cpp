@@ -71,17 +71,13 @@ void PhotoTaking::capture() {
         return;
     }
     if (!m_writer) m_writer = std::make_unique<ScreenshotWriter>(service->encoder());
-    if (!m_writer->hasRoom()) {
-        // The writer is behind: this picture is skipped rather than queued without limit.
-        if (!m_skipping)
-            Log::info("Screenshot skipped: " + std::to_string(m_writer->pending()) +
-                      " pictures are still being written");
-        m_skipping = true;
-        return;
-    }
-    m_skipping = false;
+    // A writer that is behind holds this frame until it has a place: a held "v" then
+    // runs slower, but every frame it is held becomes a picture.
+    if (!m_writer->hasRoom()) m_writer->waitForRoom();
 
-    if (hideObject) hideObject->setActive(false);
+    // The object goes back to the state it had: an overlay that was already hidden stays hidden.
+    const bool hidden = hideObject && hideObject->activeSelf();
+    if (hidden) hideObject->setActive(false);
     if (!renderTexture) {
         rect = {0.f, 0.f, float(captureWidth), float(captureHeight)};
         renderTexture = renderer->createTarget(captureWidth, captureHeight);
@@ -106,7 +102,7 @@ void PhotoTaking::capture() {
         screenShot = RgbImage();
         m_writer->push(std::move(job));
     }
-    if (hideObject) hideObject->setActive(true);
+    if (hidden && hideObject) hideObject->setActive(true);
     if (!optimizeForManyScreenshots) {
         renderTexture.reset();
         screenShot = RgbImage();

@@ -25,7 +25,7 @@ public:
 
     int captureWidth = 3840;
     int captureHeight = 2160;
-    /// Hidden while the picture is taken (an overlay, say).
+    /// Hidden while the picture is taken (an overlay, say), then back in the state it had.
     Ref<GameObject> hideObject;
     /// Keeps the render target from one capture to the next.
     bool optimizeForManyScreenshots = true;
@@ -59,7 +59,6 @@ private:
     void capture();
 
     std::unique_ptr<ScreenshotWriter> m_writer;
-    bool m_skipping = false;  // the writer was full at the last capture
 };
 
 }  // namespace cf

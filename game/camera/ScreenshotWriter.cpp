@@ -1,5 +1,6 @@
 #include "game/camera/ScreenshotWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +10,25 @@
 
 namespace cf {
 
-ScreenshotWriter::ScreenshotWriter(std::shared_ptr<const PictureEncoder> encoder, std::size_t depth)
-    : m_encoder(std::move(encoder)), m_depth(depth < 1 ? 1 : depth), m_thread([this] { run(); }) {}
+namespace {
+
+// A 3840 x 2160 PNG takes a core a fifth of a second: a held capture key keeps
+// several writers busy, but the frame's own thread keeps a core of its own.
+std::size_t defaultThreads(std::size_t depth) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t spare = cores > 1 ? cores - 1 : 1;
+    return std::clamp<std::size_t>(spare, 1, std::min<std::size_t>(depth, 3));
+}
+
+}  // namespace
+
+ScreenshotWriter::ScreenshotWriter(std::shared_ptr<const PictureEncoder> encoder, std::size_t depth,
+                                   std::size_t threads)
+    : m_encoder(std::move(encoder)), m_depth(depth < 1 ? 1 : depth) {
+    const std::size_t n = threads > 0 ? threads : defaultThreads(m_depth);
+    m_threads.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) m_threads.emplace_back([this] { run(); });
+}
 
 ScreenshotWriter::~ScreenshotWriter() {
     {
@@ -18,7 +36,7 @@ ScreenshotWriter::~ScreenshotWriter() {
         m_stop = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    for (std::thread& t : m_threads) t.join();
 }
 
 bool ScreenshotWriter::hasRoom() const {
@@ -41,6 +59,16 @@ std::size_t ScreenshotWriter::pending() const {
     return m_queue.size() + m_busy;
 }
 
+ScreenshotWriter::Finished ScreenshotWriter::lastFinished() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+void ScreenshotWriter::waitForRoom() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_queue.size() + m_busy < m_depth; });
+}
+
 void ScreenshotWriter::flush() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
@@ -57,10 +85,13 @@ void ScreenshotWriter::run() {
             m_queue.pop_front();
             ++m_busy;
         }
-        write(job, m_encoder.get());
+        const bool written = write(job, m_encoder.get());
         {
             std::lock_guard lock(m_mutex);
             --m_busy;
+            ++m_finished.count;
+            m_finished.filename = std::move(job.filename);
+            m_finished.written = written;
         }
         m_idle.notify_all();
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Writes screenshots on a thread of its own, so that neither encoding nor the
-// disk holds up a frame. Pictures wait in a queue of a few places: a capture
-// that finds it full is refused (the caller skips that picture), which bounds
-// the memory a held capture key can take when the writer falls behind.
+// Writes screenshots on threads of their own, so that neither encoding nor the
+// disk holds up a frame. Pictures wait in a queue of a few places, which bounds
+// the memory a held capture key can take; a capture that finds it full waits for
+// a place (waitForRoom), so frames slow down while the writers catch up and no
+// picture is lost.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,9 +34,11 @@ public:
     /// Pictures that may wait at once (3840 × 2160 RGB is 24.9 MB each).
     static constexpr std::size_t kQueueDepth = 3;
 
-    /// Starts the thread. `encoder` may be null when only raw pictures are written.
-    explicit ScreenshotWriter(std::shared_ptr<const PictureEncoder> encoder, std::size_t depth = kQueueDepth);
-    /// Writes what is still queued, then ends the thread.
+    /// Starts `threads` writers [Limit: >= 1]; by default up to three, one per spare core.
+    /// `encoder` may be null when only raw pictures are written.
+    explicit ScreenshotWriter(std::shared_ptr<const PictureEncoder> encoder, std::size_t depth = kQueueDepth,
+                              std::size_t threads = 0);
+    /// Writes what is still queued, then ends the threads.
     ~ScreenshotWriter();
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
@@ -46,6 +49,17 @@ public:
     bool push(Job job);
     /// Pictures queued or being written.
     std::size_t pending() const;
+    /// The file a writer finished last and whether it was written; `count` counts finished files.
+    struct Finished {
+        std::uint64_t count = 0;
+        std::string filename;
+        bool written = false;
+    };
+    Finished lastFinished() const;
+    /// Blocks until a picture can be queued.
+    void waitForRoom();
+    /// The number of writer threads.
+    std::size_t threads() const { return m_threads.size(); }
     /// Blocks until everything queued so far is written (tests, shutdown).
     void flush();
 
@@ -60,11 +74,12 @@ private:
     const std::size_t m_depth;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;   // a job arrived, or the writer should stop
-    std::condition_variable m_idle;   // a job was finished
+    std::condition_variable m_idle;   // a job was finished (room, or all written)
     std::deque<Job> m_queue;
     std::size_t m_busy = 0;           // jobs taken off the queue and not yet written
+    Finished m_finished;
     bool m_stop = false;
-    std::thread m_thread;             // last: starts once everything above exists
+    std::vector<std::thread> m_threads;  // last: they start once everything above exists
 };
 
 }  // namespace cf

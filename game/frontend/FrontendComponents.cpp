@@ -1,7 +1,6 @@
 #include "game/frontend/FrontendComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/frontend/FirstRunGate.h"
 #include "game/frontend/FirstScript.h"
 #include "game/frontend/GPRMPR.h"
 #include "game/frontend/LanguageChanger.h"
@@ -21,7 +20,6 @@ void registerFrontendComponents() {
         .op("ChangeToRussian", &LanguageChanger::ChangeToRussian)
         .op("ChangeToEnglish", &LanguageChanger::ChangeToEnglish);
     r.add<moshisuo>();
-    r.add<FirstRunGate>();
     r.add<SlideAway>();
     r.add<PrefCounter>();
 }

@@ -10,6 +10,8 @@
 #include "game/battle/PrefKeys.h"
 #include "game/frontend/FrontendAds.h"
 #include "game/frontend/LanguageChanger.h"
+#include "game/screens/BilingualText.h"
+#include "game/screens/TimedNote.h"
 
 namespace cf {
 
@@ -202,7 +204,13 @@ void Menu::BtnPressed(const std::string& name) {
 }
 
 void Menu::buyPotion(const char* key, int amount) {
-    if (diamonds < kPotionPrice) return;
+    if (diamonds < kPotionPrice) {
+        // Refused, as ever; the store's note says why, where the scene has one.
+        if (TimedNote* note = TimedNote::find(engine(), "storeNoteTimer"))
+            note->say(std::string(chooseText(engine(), "Not enough diamonds: a potion costs ", "Мало алмазов: зелье стоит ")) +
+                      std::to_string(kPotionPrice));
+        return;
+    }
     diamonds -= kPotionPrice;
     Preferences& prefs = engine().prefs();
     keys::addToStored(prefs, key, amount);

@@ -44,7 +44,7 @@ bool UrlOpener::isWebAddress(std::string_view url) {
     return true;
 }
 
-bool UrlOpener::open(const std::string& url) {
+bool UrlOpener::open(const std::string& url, std::function<void()> failed) {
     // The address is handed over as argv[1]: no shell sees it.
     std::vector<char> program(std::begin("xdg-open"), std::end("xdg-open"));
     std::vector<char> argument(url.begin(), url.end());
@@ -57,10 +57,12 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     }
     // Reap the opener when it ends, so no finished child lingers.
-    std::thread([pid] {
+    std::thread([pid, failed = std::move(failed)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t r;
+        while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (failed && (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) failed();
     }).detach();
     return true;
 }

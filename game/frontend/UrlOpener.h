@@ -2,6 +2,7 @@
 // Opens web addresses in the system browser. Only http and https addresses are
 // opened, and the opener program gets the address as one argument of its own,
 // never through a shell, so no address can change what is run.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     /// Starts the system's opener (xdg-open) with `url` as its only argument and returns
-    /// at once; false (and one log line) when it could not be started.
-    virtual bool open(const std::string& url);
+    /// at once; false (and one log line) when it could not be started. `failed`, when given,
+    /// runs on another thread if the opener ends without success (no browser to hand it to).
+    virtual bool open(const std::string& url, std::function<void()> failed = nullptr);
 
     /// True for an http:// or https:// address (scheme in any case) with something after
     /// the scheme and no blanks or control characters anywhere.

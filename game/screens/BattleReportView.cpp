@@ -19,6 +19,7 @@ void BattleReportView::describe(Fields& f) {
     f("humansText", humansText);
     f("orcsText", orcsText);
     f("killsText", killsText);
+    f("orcKillsText", orcKillsText);
     f("chart", chart);
     f("humanColor", humanColor);
     f("orcColor", orcColor);
@@ -46,15 +47,27 @@ void BattleReportView::show(const BattleReport& r) {
     if (Text* t = humansText.get()) t->text = side("Humans", "Люди", r.humans);
     if (Text* t = orcsText.get()) t->text = side("Orcs", "Орки", r.orcs);
     if (Text* t = killsText.get()) {
+        // One line per side: whose kills they are, then the killers' kinds by count.
         std::vector<BattleReport::Kills> kills = r.kills;
         std::stable_sort(kills.begin(), kills.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
-        std::string s(chooseText(e, "Kills: ", "Убито: "));
-        if (kills.empty()) s += chooseText(e, "none", "никого");
-        for (size_t i = 0; i < kills.size(); ++i) {
-            if (i) s += ", ";
-            s += (ru && !kills[i].russian.empty() ? kills[i].russian : kills[i].title) + " " + std::to_string(kills[i].count);
+        auto sideKills = [&](bool human) {
+            std::string s(human ? chooseText(e, "Humans' kills: ", "Убили люди: ") : chooseText(e, "Orcs' kills: ", "Убили орки: "));
+            bool any = false;
+            for (const BattleReport::Kills& k : kills) {
+                if (k.human != human) continue;
+                if (any) s += ", ";
+                s += (ru && !k.russian.empty() ? k.russian : k.title) + " " + std::to_string(k.count);
+                any = true;
+            }
+            if (!any) s += chooseText(e, "none", "никого");
+            return s;
+        };
+        if (Text* o = orcKillsText.get()) {
+            t->text = sideKills(true);
+            o->text = sideKills(false);
+        } else {
+            t->text = sideKills(true) + "\n" + sideKills(false);
         }
-        t->text = s;
     }
     if (RectTransform* c = chart.get()) {
         for (GameObject* child : c->gameObject().children()) e.destroy(*child);
@@ -63,8 +76,29 @@ void BattleReportView::show(const BattleReport& r) {
         top += (top + 7) / 8;  // headroom, so a full line does not run along the top edge
         drawSeries(r, false, top, orcColor);
         drawSeries(r, true, top, humanColor);
+        // The axes' words: units up the side, game time along the bottom.
+        const Vec2 size = c->size();
+        const std::string units(chooseText(e, " units", " бойцов"));
+        axisLabel(4.f, size.y - 22.f, std::to_string(top) + units, TextAnchor::UpperLeft);
+        axisLabel(4.f, 2.f, "0", TextAnchor::LowerLeft);
+        axisLabel(size.x - 124.f, 2.f, clock(r.chart.empty() ? r.duration : r.chart.back().time), TextAnchor::LowerRight);
+        axisLabel(size.x * 0.5f - 60.f, 2.f, std::string(chooseText(e, "time", "время")), TextAnchor::LowerCenter);
     }
     gameObject().setActive(true);
+}
+
+void BattleReportView::axisLabel(float x, float y, const std::string& words, TextAnchor align) {
+    GameObject* o = engine().createObject("Axis", &chart->gameObject());
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.f, 0.f};
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {120.f, 20.f};
+    auto* t = o->addComponent<Text>();
+    t->text = words;
+    t->fontSize = 14;
+    t->color = Color{0.17f, 0.11f, 0.05f, 0.85f};
+    t->alignment = align;
+    t->raycastTarget = false;
 }
 
 void BattleReportView::line(float x, float y, float w, float h, const Color& color) {

@@ -14,6 +14,8 @@ class BattleReportView : public Component {
     CF_COMPONENT(BattleReportView)
 public:
     Ref<Text> lengthText, humansText, orcsText, killsText;
+    /// The orcs' kills, when the layout gives them a line of their own (else under the humans').
+    Ref<Text> orcKillsText;
     /// The chart's area; its lines are made as its children.
     Ref<RectTransform> chart;
     Color humanColor{0.31f, 0.56f, 0.91f, 1.f};
@@ -31,6 +33,7 @@ public:
 private:
     void drawSeries(const BattleReport& r, bool humans, int top, const Color& color);
     void line(float x, float y, float w, float h, const Color& color);
+    void axisLabel(float x, float y, const std::string& words, TextAnchor align);
 };
 
 }  // namespace cf

@@ -32,7 +32,7 @@ bool EscapeKey::closeTopmost() {
         Button* button = close ? close->getComponent<Button>() : nullptr;
         const int presses = i < untilClosed.size() && untilClosed[i] ? kMaxPresses : 1;
         for (int n = 0; n < presses && button && panel->activeInHierarchy(); ++n) {
-            if (!close->activeInHierarchy() || !button->isInteractable()) break;
+            if (!close->activeInHierarchy() || !button->isActiveAndEnabled() || !button->isInteractable()) break;
             button->click();
         }
         return true;

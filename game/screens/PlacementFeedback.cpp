@@ -76,6 +76,9 @@ void PlacementFeedback::mark(std::vector<Ref<Image>>& images, std::vector<Color>
 void PlacementFeedback::update() {
     // The note fades on real time, so it also goes while the battle is paused.
     if (Text* t = note.get(); t && t->gameObject().activeSelf()) {
+        // A note about placing ("Not enough money") has nothing more to say once the fight is on.
+        if (const GameManager* gm = m_manager.get(); gm && gm->myGameState == GameManager::GameState::Playing)
+            m_noteAge = std::max(m_noteAge, double(noteSeconds));
         m_noteAge += engine().time().unscaledDeltaTime();
         const double fade = std::clamp((m_noteAge - noteSeconds) / std::max(0.01, double(fadeSeconds)), 0.0, 1.0);
         t->color.a = m_noteColor.a * float(1.0 - fade);

@@ -6,8 +6,15 @@
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
 #include "game/screens/GamepadControl.h"
+#include "game/screens/FadeAway.h"
+#include "game/screens/GoalText.h"
 #include "game/screens/MissionSubtitle.h"
+#include "game/screens/MissionWonMark.h"
+#include "game/screens/PhotoNote.h"
 #include "game/screens/PlacementFeedback.h"
+#include "game/screens/PrefMark.h"
+#include "game/screens/TextGloss.h"
+#include "game/screens/TimedNote.h"
 #include "game/screens/TroopKind.h"
 #include "game/screens/TroopLockMark.h"
 
@@ -16,8 +23,15 @@ namespace cf {
 void registerScreenComponents() {
     auto& r = ComponentRegistry::global();
     r.add<BilingualText>();
+    r.add<TextGloss>();
+    r.add<PhotoNote>();
     r.add<TroopKind>();
     r.add<MissionSubtitle>();
+    r.add<MissionWonMark>();
+    r.add<GoalText>();
+    r.add<PrefMark>();
+    r.add<FadeAway>();
+    r.add<TimedNote>().op("say", &TimedNote::say);
     r.add<TroopLockMark>();
     r.add<BattleRecorder>().op("finish", &BattleRecorder::finish);
     r.add<BattleReportView>();

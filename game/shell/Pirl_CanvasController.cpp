@@ -1,5 +1,7 @@
 #include "game/shell/Pirl_CanvasController.h"
 
+#include <algorithm>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -65,29 +67,40 @@ void Pirl_CanvasController::onDestroy() {
 }
 
 void Pirl_CanvasController::StartGame() {
-    // The battle runs in the mode the menu last chose. Before any choice the store holds none,
-    // which the battle would read as the sandbox, locked until a video unlocks it: the campaign.
-    Preferences& prefs = engine().prefs();
-    if (!prefs.hasKey(keys::kMissions)) prefs.setInt(keys::kMissions, 1);
+    // The battle runs in the mode "missions" last held: the sandbox on a fresh store.
     ALL_Pirl_Panel_Close(engine()).invoke();
     if (LoadingPanel) LoadingPanel->setActive(true);
     startRoutine(LoadFirstScene());
 }
 
 Routine Pirl_CanvasController::LoadFirstScene() {
+    // The bar shows the load's progress, but never more of it than the share of the minimum
+    // loading time gone by: it fills steadily over those seconds instead of leaping to the
+    // load's first reported step and then standing full while the minimum time runs out.
+    const double minimum = std::max(1e-3, double(MINI_LOADING_TIME));
+    auto showBar = [this, minimum](double seconds) {
+        if (LoadingSlider) LoadingSlider->setValue(std::min(progressValue, float(std::min(1.0, seconds / minimum))));
+    };
     double elapsed = 0.0;
     async = engine().scenes().loadSceneAsync(kFirstGameScene);
     while (!async->done) {
         progressValue = async->progress < 0.9f ? async->progress : 1.f;
-        if (LoadingSlider) LoadingSlider->setValue(progressValue);
+        showBar(elapsed);
         co_await nextFrame();
         elapsed += engine().time().deltaTime();
     }
+    progressValue = 1.f;
     if (elapsed < MINI_LOADING_TIME) {
-        // The new scene stays frozen under the loading panel for the rest of the minimum time.
+        // The new scene stays frozen under the loading panel for the rest of the minimum time,
+        // counted in real seconds while the bar fills the rest of its way.
         BattleCommands::of(engine()).submit(BattleCommand::timeScale(0.0));
-        co_await waitForRealSeconds(MINI_LOADING_TIME - elapsed);
+        const double rest = MINI_LOADING_TIME - elapsed;
+        for (double waited = 0.0; waited < rest; waited += engine().time().unscaledDeltaTime()) {
+            showBar(elapsed + waited);
+            co_await waitForRealSeconds(std::min(rest - waited, 1.0 / 60.0));
+        }
     }
+    if (LoadingSlider) LoadingSlider->setValue(1.f);
     BattleCommands::of(engine()).submit(BattleCommand::timeScale(1.0));
     ALL_Pirl_Panel_Close(engine()).invoke();
     ShowPausePanel(engine()).invoke("进入游戏");

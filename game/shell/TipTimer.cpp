@@ -1,6 +1,8 @@
 #include "game/shell/TipTimer.h"
 
 #include "engine/scene/Engine.h"
+#include "game/battle/GameManager.h"
+#include "game/replay/ReplaySystem.h"
 #include "game/shell/Pirl_CanvasController.h"
 
 namespace cf {
@@ -19,10 +21,34 @@ void TipTimer::onDestroy() {
 }
 
 void TipTimer::ShowTip() {
+    invoke("ShowTip", kRepeat);
+    if (heldBack()) {
+        m_waiting = true;  // one tip waits, however many fall due meanwhile
+        return;
+    }
+    reveal();
+}
+
+void TipTimer::update() {
+    if (m_waiting && !heldBack()) {
+        m_waiting = false;
+        reveal();
+    }
+}
+
+void TipTimer::reveal() {
     if (TipPanel) TipPanel->setActive(true);
     if (Confirm_btn) Confirm_btn->setEnabled(false);
     startRoutine(Countdown());
-    invoke("ShowTip", kRepeat);
+}
+
+bool TipTimer::heldBack() const {
+    // A tip over the result of a battle or over a replay hides what the player is there to see.
+    if (const ReplaySystem* replay = ReplaySystem::find(engine()); replay && replay->playing()) return true;
+    if (const GameManager* gm = engine().findObjectOfType<GameManager>())
+        for (const Ref<GameObject>* panel : {&gm->WinPanel, &gm->LosePanel, &gm->BattleOverHumanWon, &gm->BattleOverOrcsWon})
+            if (*panel && (*panel)->activeInHierarchy()) return true;
+    return false;
 }
 
 Routine TipTimer::Countdown() {

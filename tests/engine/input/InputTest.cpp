@@ -109,9 +109,12 @@ TEST(Input, KeyboardAxes) {
     };
     const Case cases[] = {
         {{"right"}, "Horizontal", 1.f}, {{"left"}, "Horizontal", -1.f}, {{"left", "right"}, "Horizontal", 0.f},
-        {{"up"}, "Vertical", 1.f},      {{"down"}, "Vertical", -1.f},   {{"l"}, "Hor", 1.f},
-        {{"j"}, "Hor", -1.f},           {{"i"}, "Ver", 1.f},            {{"k"}, "Ver", -1.f},
-        {{"l"}, "Horizontal", 0.f},     {{"right"}, "Hor", 0.f},
+        {{"up"}, "Vertical", 1.f},      {{"down"}, "Vertical", -1.f},   {{"e"}, "Hor", 1.f},
+        {{"q"}, "Hor", -1.f},           {{"r"}, "Ver", 1.f},            {{"f"}, "Ver", -1.f},
+        {{"e"}, "Horizontal", 0.f},     {{"right"}, "Hor", 0.f},
+        // K and V take pictures: they turn nothing.
+        {{"k"}, "Ver", 0.f},            {{"k"}, "Hor", 0.f},            {{"v"}, "Ver", 0.f},
+        {{"v"}, "Hor", 0.f},
         // A runs the video money's call-back; W/A/S/D steer nothing, so that key never moves the camera.
         {{"a"}, "Horizontal", 0.f},     {{"d"}, "Horizontal", 0.f},     {{"w"}, "Vertical", 0.f},
         {{"s"}, "Vertical", 0.f},

@@ -121,8 +121,13 @@ TEST_F(ScriptFixture, FailuresAndErrorsReportLineCommandAndFinding) {
         {"scene Field\nset Probe.prices[2] 1001\n", 2, "line 2: set Probe.prices[2] 1001: 1001 is outside 0..1000 for prices\n"},
         {"scene Field\nset Probe.rate 11\n", 2, "line 2: set Probe.rate 11: 11 is outside 0..10 for rate\n"},
         {"scene Field\nset Probe.rate nan\n", 2, "line 2: set Probe.rate nan: \"nan\" is not a number for rate\n"},
-        {"scene Field\nset Probe.mood 7\n", 2,
-         "line 2: set Probe.mood 7: \"7\" is not one of the enumeration's names for mood\n"},
+        {"scene Field\nset Probe.mood Grumpy\n", 2,
+         "line 2: set Probe.mood Grumpy: \"Grumpy\" is not an enumeration name or a 32-bit value for mood\n"},
+        {"scene Field\nset Probe.mood 2147483648\n", 2,
+         "line 2: set Probe.mood 2147483648: \"2147483648\" is not an enumeration name or a 32-bit value for mood\n"},
+        // A 32-bit enumeration takes any 32-bit value, named or not, and reads it back as written.
+        {"scene Field\nset Probe.mood 7\nexpect.field Probe.mood 7\nset Probe.mood -2147483648\n"
+         "expect.field Probe.mood -2147483648\nset Probe.mood 2\nexpect.field Probe.mood Asleep\n", 0, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.script), c.status) << c.script;

@@ -1,6 +1,8 @@
 // Click-count ad buttons and the channel extras: the host-configured e-mail
 // label, more-games and privacy-policy buttons, the video icon, and the desktop
 // host's answers to them.
+#include <thread>
+
 #include "AdTriggerSupport.h"
 #include "engine/ui/Text.h"
 #include "game/adbridge/ClickAD.h"
@@ -10,6 +12,7 @@
 #include "game/adbridge/PlayVideoIcon.h"
 #include "game/adbridge/PolicyManager.h"
 #include "game/frontend/UrlOpener.h"
+#include "game/screens/TimedNote.h"
 #include "host/DesktopHost.h"
 
 using namespace cf;
@@ -219,9 +222,12 @@ TEST(PlayVideoIcon, ShowsAndHidesTheIconsOfTheEnabledOnes) {
 
 struct RecordingOpener : UrlOpener {
     std::vector<std::string> opened;
-    bool open(const std::string& url) override {
+    bool succeeds = true;        ///< false: the opener could not be started
+    bool browserFails = false;   ///< the opener started but found no browser
+    bool open(const std::string& url, std::function<void()> failed = nullptr) override {
         opened.push_back(url);
-        return true;
+        if (succeeds && browserFails && failed) std::thread(failed).join();  // from another thread, as the real one
+        return succeeds;
     }
 };
 
@@ -251,6 +257,47 @@ TEST(DesktopHost, AnswersTheWidgetsAndOpensTheirPagesThroughTheSafeOpener) {
         EXPECT_TRUE(s.log->contains("desktop host: ShowADOnPlay()"));
         GameObject* panel = s.engine.findIncludingInactive("DesktopHostAd");
         EXPECT_TRUE(!panel || !panel->findChild("Screen")->activeSelf());
+    }
+}
+
+TEST(DesktopHost, APageNoBrowserOpensShowsItsAddressInTheNote) {
+    struct Case {
+        const char* what;
+        bool starts, browserFails;
+        const char* page;
+        const char* note;  // empty: no note
+    };
+    const Case cases[] = {
+        {"a browser opens", true, false, "https://clashfield.example.com/games.html", ""},
+        {"the opener cannot start", false, false, "https://clashfield.example.com/games.html",
+         "No browser could be opened. The page is at https://clashfield.example.com/games.html"},
+        {"the opener finds no browser", true, true, "https://clashfield.example.com/games.html",
+         "No browser could be opened. The page is at https://clashfield.example.com/games.html"},
+        {"no web address", true, false, "file:///etc/passwd",
+         "This page's address is not a web address: it is not opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto opener = std::make_shared<RecordingOpener>();
+        opener->succeeds = c.starts;
+        opener->browserFails = c.browserFails;
+        UrlOpener::set(opener);
+        {
+            WidgetScene s;
+            DesktopHostSettings settings;
+            settings.moreGamePage = c.page;
+            AdBridge::install(s.engine, std::make_shared<DesktopHost>(s.engine, settings));
+            GameObject* panel = s.engine.createObject("pageNote");
+            auto* note = s.engine.createObject("pageNoteTimer")->addComponent<TimedNote>();
+            note->panel = panel;
+            note->text = panel->addComponent<Text>();
+            s.frames(1);
+            ASSERT_TRUE(s.press(s.moreGame->gameObject()));
+            s.frames(2);
+            EXPECT_EQ(panel->activeSelf(), *c.note != 0);
+            EXPECT_EQ(note->text->text, c.note);
+        }
+        UrlOpener::set(nullptr);
     }
 }
 

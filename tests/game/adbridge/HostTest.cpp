@@ -68,9 +68,12 @@ TEST(DesktopHost, RewardedVideoCountsDownThreeRealSecondsThenPays) {
     EXPECT_EQ(paid, 1);
 }
 
-TEST(DesktopHost, InterstitialMomentsShowAShortPanelOrNothing) {
+TEST(DesktopHost, InterstitialMomentsShowAShortPanelOnlyWhenTheSettingsAskForOne) {
     {
-        DesktopScene s;
+        DesktopHostSettings panels;
+        std::string error;
+        ASSERT_TRUE(DesktopHostSettings::parse(R"({"interstitial": "panel"})", panels, error)) << error;
+        DesktopScene s(panels);
         PirlADManager::ShowADOnPause(s.engine);
         ASSERT_TRUE(s.panelShowing());
         EXPECT_EQ(s.host->panel()->title->text, "Advertisement");
@@ -85,9 +88,7 @@ TEST(DesktopHost, InterstitialMomentsShowAShortPanelOrNothing) {
         EXPECT_EQ(paid, 1);
     }
     {
-        DesktopHostSettings quiet;
-        quiet.interstitialPanel = false;
-        DesktopScene s(quiet);
+        DesktopScene s;  // the default: logged, no panel
         PirlADManager::ShowADOnPause(s.engine);
         EXPECT_EQ(s.host->panel(), nullptr);
         EXPECT_TRUE(s.log->contains("desktop host: ShowADOnPause()"));

@@ -1,6 +1,6 @@
 // Screenshots of the battle camera: what starts a capture, the files' names,
 // numbers and contents in each format, the object kept out of the picture, the
-// writer falling behind and a folder that cannot be written.
+// writer falling behind (the frame waits, nothing is lost) and a folder that cannot be written.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "app/EngineSetup.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/camera/PhotoTaking.h"
+#include "game/screens/PhotoNote.h"
 #include "platform/image/ImageEncoder.h"
 #include "platform/image/PngFile.h"
 
@@ -47,22 +50,11 @@ struct PatternRenderer : NullRenderer {
     }
 };
 
-// An encoder whose PNG waits until the test lets it go: a writer that falls behind on demand.
-struct HeldEncoder : ImageEncoder {
-    mutable std::mutex m;
-    mutable std::condition_variable cv;
-    mutable bool released = false;
+// An encoder that takes its time, as a 4K PNG does.
+struct SlowEncoder : ImageEncoder {
     std::vector<std::uint8_t> png(const RgbImage& image) const override {
-        std::unique_lock lock(m);
-        cv.wait(lock, [this] { return released; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return ImageEncoder::png(image);
-    }
-    void release() {
-        {
-            std::lock_guard lock(m);
-            released = true;
-        }
-        cv.notify_all();
     }
 };
 
@@ -224,12 +216,17 @@ TEST_F(Photo, KeysAndTheOperationStartCaptures) {
     EXPECT_EQ(files().size(), 7u);
 }
 
-TEST_F(Photo, HiddenObjectIsOutOfThePictureAndBackAfterIt) {
-    photo->CaptureScreenshot();
-    frames(1);
-    ASSERT_EQ(renderer->watchedActiveWhileDrawing.size(), 1u);
-    EXPECT_FALSE(renderer->watchedActiveWhileDrawing[0]);
-    EXPECT_TRUE(overlay->activeSelf());
+TEST_F(Photo, HiddenObjectIsOutOfThePictureAndBackInTheStateItHad) {
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore ? "shown before" : "hidden before");
+        renderer->watchedActiveWhileDrawing.clear();
+        overlay->setActive(shownBefore);
+        photo->CaptureScreenshot();
+        frames(1);
+        ASSERT_EQ(renderer->watchedActiveWhileDrawing.size(), 1u);
+        EXPECT_FALSE(renderer->watchedActiveWhileDrawing[0]);
+        EXPECT_EQ(overlay->activeSelf(), shownBefore);
+    }
 }
 
 TEST_F(Photo, EachFormatWritesThePicture) {
@@ -291,18 +288,24 @@ TEST_F(Photo, WithoutKeepingTheTargetANewSizeTakesEffectAtOnce) {
     EXPECT_TRUE(fs::exists(dataDir / "screen_32x18_1.ppm"));
 }
 
-TEST_F(Photo, WriterThatFallsBehindSkipsPicturesInsteadOfQueueingWithoutEnd) {
-    auto held = std::make_shared<HeldEncoder>();
-    RenderService::find(*engine)->setEncoder(held);
+TEST_F(Photo, WriterThatFallsBehindHoldsTheFrameAndLosesNoPicture) {
+    // Each PNG takes 20 ms of one writer: far slower than the frames ask for them.
+    auto slow = std::make_shared<SlowEncoder>();
+    RenderService::find(*engine)->setEncoder(slow);
     photo->format = PhotoTaking::Format::PNG;
     input().keyDown("v");
-    frames(8);
+    std::size_t mostPending = 0;
+    for (int i = 0; i < 8; ++i) {
+        frames(1);
+        mostPending = std::max(mostPending, photo->writer()->pending());
+    }
     input().keyUp("v");
-    EXPECT_EQ(photo->counter, int(ScreenshotWriter::kQueueDepth));
-    EXPECT_EQ(log->count("Screenshot skipped: 3 pictures are still being written"), 1);
-    held->release();
+    EXPECT_LE(mostPending, ScreenshotWriter::kQueueDepth);
     settle();
-    EXPECT_EQ(files(), (std::vector<std::string>{"screen_64x36_0.png", "screen_64x36_1.png", "screen_64x36_2.png"}));
+    EXPECT_EQ(photo->counter, 8);
+    EXPECT_EQ(files().size(), 8u);
+    const auto lines = log->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Wrote screenshot"); }), 8);
 }
 
 TEST_F(Photo, FolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
@@ -333,3 +336,44 @@ TEST_F(Photo, FolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+TEST_F(Photo, NoteShowsOnceTheFileIsOnDiskAndGoesAfterItsSeconds) {
+    GameObject* holder = engine->createObject("PhotoNote");
+    GameObject* panel = engine->createObject("photoNote");
+    auto* note = holder->addComponent<PhotoNote>();
+    note->panel = panel;
+    note->text = panel->addComponent<Text>();
+    frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    photo->CaptureScreenshot();
+    frames(1);
+    settle();
+    frames(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(note->text->text.starts_with("Saved screen_64x36_0.ppm\nin ")) << note->text->text;
+    frames(170);  // under 3 s
+    EXPECT_TRUE(panel->activeSelf());
+    frames(15);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST(PhotoNote, NamesTheFileAndItsFolderWithTheHomeFolderShort) {
+    const char* home = std::getenv("HOME");
+    const std::string h = home ? home : "";
+    struct Case {
+        std::string file;
+        bool written, russian;
+        std::string note;
+    };
+    const Case cases[] = {
+        {h + "/.local/share/clashfield/screenshots/screen_3840x2160_4.png", true, false,
+         "Saved screen_3840x2160_4.png\nin ~/.local/share/clashfield/screenshots"},
+        {h + "/.local/share/clashfield/screenshots/screen_3840x2160_4.png", true, true,
+         "Сохранён screen_3840x2160_4.png\nв ~/.local/share/clashfield/screenshots"},
+        {"/data/shots/screen_64x36_0.ppm", true, false, "Saved screen_64x36_0.ppm\nin /data/shots"},
+        {h + "x/shots/screen_1x1_0.raw", true, false, "Saved screen_1x1_0.raw\nin " + h + "x/shots"},  // not home
+        {"/ro/screen_64x36_0.ppm", false, false, "Could not save screen_64x36_0.ppm"},
+        {"/ro/screen_64x36_0.ppm", false, true, "Не удалось сохранить screen_64x36_0.ppm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PhotoNote::noteFor(c.file, c.written, c.russian), c.note) << c.file;
+}

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frontend/FirstRunGate.h"
+#include "game/adbridge/AdMander.h"
 #include "game/frontend/FirstScript.h"
 #include "game/frontend/GPRMPR.h"
 #include "tests/game/frontend/FrontendFixture.h"
@@ -214,7 +214,7 @@ class FirstRunRedirect : public testing::TestWithParam<GateCase>, public Fronten
 
 TEST_P(FirstRunRedirect, SendsToTheAgreementUntilItWasPassed) {
     if (GetParam().stored) engine.prefs().setInt(keys::kAgreementPassed, GetParam().isFirst);
-    object("Gate")->addComponent<FirstRunGate>();
+    object("AdMander")->addComponent<AdMander>();
     frames(1);
     if (GetParam().toAgreement) EXPECT_EQ(loader->loaded, std::vector<std::string>{"Splash"});
     else EXPECT_TRUE(loader->loaded.empty());

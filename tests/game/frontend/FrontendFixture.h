@@ -41,7 +41,7 @@ struct RecordingAds : FrontendAds {
 struct RecordingOpener : UrlOpener {
     std::vector<std::string> opened;
     bool succeeds = true;  ///< false: as on a machine without a browser
-    bool open(const std::string& url) override {
+    bool open(const std::string& url, std::function<void()> = nullptr) override {
         opened.push_back(url);
         return succeeds;
     }

@@ -60,11 +60,14 @@ TEST_F(Canvas, LoadingKeepsTheBarUpForTwoRealSecondsAtLeast) {
         ASSERT_TRUE(click(canvas->StartButton->gameObject()));
         EXPECT_TRUE(canvas->LoadingPanel->activeSelf());
         const double started = engine.time().realtimeSinceStartup();
-        std::vector<float> bar;
+        std::vector<float> bar, progress;
         int frozenFrames = 0;
         while (!canvas->PausePanel->activeSelf()) {
             frames(1);
             bar.push_back(canvas->LoadingSlider->value());
+            progress.push_back(canvas->progressValue);
+            // Never ahead of the minimum time's share gone by.
+            EXPECT_LE(bar.back(), (engine.time().realtimeSinceStartup() - started) / 2.0 + 1e-3);
             if (engine.time().timeScale() == 0.0) {
                 ++frozenFrames;
                 EXPECT_TRUE(canvas->async->done && canvas->LoadingPanel->activeSelf());
@@ -80,7 +83,11 @@ TEST_F(Canvas, LoadingKeepsTheBarUpForTwoRealSecondsAtLeast) {
             EXPECT_EQ(frozenFrames, 0);
         }
         EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
-        for (float v : bar) EXPECT_TRUE(v < 0.9f || v == 1.f) << v;  // full from 0.9 on
+        for (float v : progress) EXPECT_TRUE(v < 0.9f || v == 1.f) << v;  // full from 0.9 on
+        // A quick load fills steadily: no frame moves the bar by more than a few frames' share of the 2 s.
+        if (c.waits)
+            for (size_t i = 1; i < bar.size(); ++i) EXPECT_LE(bar[i] - bar[i - 1], 0.03f) << i;
+        EXPECT_EQ(bar.back(), 1.f);
         EXPECT_GT(std::count_if(bar.begin(), bar.end(), [](float v) { return v > 0.f && v < 0.9f; }), 10);
         EXPECT_EQ(engine.time().timeScale(), 1.0);
         EXPECT_FALSE(canvas->LoadingPanel->activeSelf());
@@ -89,12 +96,15 @@ TEST_F(Canvas, LoadingKeepsTheBarUpForTwoRealSecondsAtLeast) {
     }
 }
 
-TEST_F(Canvas, StartKeepsTheModeTheMenuChoseAndIsTheCampaignBeforeAnyChoice) {
-    canvas->StartGame();
-    EXPECT_EQ(engine.prefs().getInt("missions", -1), 1);
-    engine.prefs().setInt("missions", 0);  // the sandbox, once the menu chose it
-    canvas->StartGame();
-    EXPECT_EQ(engine.prefs().getInt("missions", -1), 0);
+TEST_F(Canvas, StartKeepsTheModeMissionsLastHeldAndWritesNoneOnAFreshStore) {
+    // -1: no key; START must not invent a mode, so a fresh store stays the sandbox.
+    for (const int stored : {-1, 0, 1}) {
+        SCOPED_TRACE(stored);
+        engine.prefs().deleteAll();
+        if (stored >= 0) engine.prefs().setInt("missions", stored);
+        canvas->StartGame();
+        EXPECT_EQ(engine.prefs().getInt("missions", -1), stored);
+    }
 }
 
 TEST_F(Canvas, PauseInformationAsksTheHostForBothChannelAdvertsFirst) {

@@ -91,6 +91,26 @@ TEST_F(Units, CasterAttacksAtTheirThresholds) {
     }
 }
 
+TEST_F(Units, TypesOutsideOneToSixAttackAsInfernary) {
+    GameObject* fireball = engine.createStaged("Fireball");
+    for (const int type : {0, 7, -1, 1000000}) {
+        SCOPED_TRACE(type);
+        AI* a = caster(static_cast<AI::CharacterType>(type), {0, 0, 0});
+        a->fireball = fireball;
+        const int damage = a->damage;
+        AI* victim = spawn(orcTpl, {0, 0, 5.f});  // far enough for a caster's far attack
+        a->target = &victim->gameObject();
+        a->distance = 5.f;
+        a->AttackEnemy();
+        EXPECT_EQ(a->damage, damage);
+        EXPECT_FLOAT_EQ(victim->health, 100.f - damage);
+        EXPECT_EQ(a->animator->currentState(), "atk1");
+        EXPECT_EQ(engine.find("Fireball(Clone)"), nullptr);
+        engine.destroyImmediate(a->gameObject());
+        engine.destroyImmediate(victim->gameObject());
+    }
+}
+
 TEST_F(Units, AttackAnimationsAlternateAcrossBothPairs) {
     AI* mage = caster(AI::CharacterType::Mage, {0, 0, 0});
     AI* victim = spawn(orcTpl, {0, 0, 1});

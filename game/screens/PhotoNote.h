@@ -1,0 +1,38 @@
+#pragma once
+// A short note after each picture: "Saved screen_3840x2160_N.png" and the folder
+// it went to (or that it could not be saved), shown for a few seconds under the
+// PHOTO button. It follows the picture writer, so it speaks when the file is
+// really on disk.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace cf {
+
+class PhotoTaking;
+
+class PhotoNote : public Component {
+    CF_COMPONENT(PhotoNote)
+public:
+    /// Shown while the note is up.
+    Ref<GameObject> panel;
+    Ref<Text> text;
+    /// Real seconds the note stays after the last picture.
+    float seconds = 3.f;
+
+    void describe(Fields& f) override;
+    void start() override;
+    void update() override;
+
+    /// The note for `filename`: its name, and the folder with the home folder as "~".
+    static std::string noteFor(const std::string& filename, bool written, bool russian);
+
+private:
+    Ref<PhotoTaking> m_photo;
+    std::uint64_t m_seen = 0;
+    double m_left = 0.0;
+};
+
+}  // namespace cf
