@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "app/game/demo/DemoComponents.h"
@@ -39,18 +40,23 @@
 namespace cf {
 
 void registerAllComponents() {
-    registerRenderComponents();
-    registerAnimComponents();
-    registerAudioComponents();
-    registerPhysicsComponents();
-    registerUiComponents();
-    registerDemoComponents();
+    // Once per process, whichever thread comes first: battles on other threads may already
+    // be looking types up, and registering sets each type's operations.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerRenderComponents();
+        registerAnimComponents();
+        registerAudioComponents();
+        registerPhysicsComponents();
+        registerUiComponents();
+        registerDemoComponents();
 #ifdef CLASHFIELD_HAVE_NAV
-    registerNavComponents();
+        registerNavComponents();
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
-    registerGameComponents();
+        registerGameComponents();
 #endif
+    });
 }
 
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {

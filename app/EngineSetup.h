@@ -13,7 +13,8 @@ namespace cf {
 class Engine;
 class ScriptRunner;
 
-/// Registers every component type that content files may name (engine and game).
+/// Registers every component type that content files may name (engine and game), once per
+/// process; later calls, from any thread, return when it is done.
 void registerAllComponents();
 /// Installs the systems in frame order: input, user interface, physics, animation, navigation,
 /// audio (over `audio`, or a silent NullAudioBackend when null), and the render service with a

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -67,6 +69,9 @@ private:
     std::map<std::string, Op, std::less<>> m_ops;
 };
 
+/// Types are added and found under a lock, so engines on several threads may look types up
+/// (and add one that was never registered) side by side. A type's operations are set
+/// while it is registered, before any engine runs (registerAllComponents does it once).
 class ComponentRegistry {
 public:
     /// The process-wide table of component types (static type information only).
@@ -76,6 +81,7 @@ public:
     template <typename T>
     ComponentType& add() {
         auto key = std::type_index(typeid(T));
+        std::lock_guard lock(m_mutex);
         if (auto it = m_byType.find(key); it != m_byType.end()) return *it->second;
         auto t = std::make_unique<ComponentType>();
         t->m_name = T::staticTypeName();
@@ -90,6 +96,7 @@ public:
     }
     /// The type named `name`, or null.
     const ComponentType* find(std::string_view name) const {
+        std::shared_lock lock(m_mutex);
         auto it = m_byName.find(name);
         return it == m_byName.end() ? nullptr : it->second.get();
     }
@@ -98,6 +105,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    mutable std::shared_mutex m_mutex;
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_byName;
     std::map<std::type_index, ComponentType*> m_byType;
 };
