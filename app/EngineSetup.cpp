@@ -34,6 +34,7 @@
 #include "host/DesktopHost.h"
 #include "game/units/UnitIndex.h"
 #include "game/replay/ReplayScriptCommands.h"
+#include "game/battle/BattleCommands.h"
 #include "game/replay/ReplaySystem.h"
 #endif
 
@@ -74,7 +75,10 @@ void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
     Resources::of(engine);
 #ifdef CLASHFIELD_HAVE_GAME
     UnitIndex::install(engine);
-    ReplaySystem::install(engine);  // after the user interface: replayed presses land where a player's do
+    // After the user interface: a step's command point follows its input, and recorded
+    // commands play back where the player's took effect.
+    BattleCommands::of(engine);
+    ReplaySystem::install(engine);
 #endif
 }
 

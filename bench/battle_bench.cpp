@@ -59,14 +59,14 @@ void BM_TargetSearch(benchmark::State& state) {
     int mismatches = 0;
     for (int i = 0; i < perSide; i += perSide / 50) {
         AI* h = b.humans[i];
-        AI::useLiteralSearch = true;
+        AI::setLiteralSearch(b.engine, true);
         h->Retarget();
         GameObject* want = h->target.get();
-        AI::useLiteralSearch = false;
+        AI::setLiteralSearch(b.engine, false);
         h->Retarget();
         mismatches += h->target.get() != want;
     }
-    AI::useLiteralSearch = literal;
+    AI::setLiteralSearch(b.engine, literal);
     size_t k = 0;
     for (auto _ : state) {
         AI* h = b.humans[k++ % b.humans.size()];
@@ -74,7 +74,7 @@ void BM_TargetSearch(benchmark::State& state) {
         h->Retarget();
         benchmark::DoNotOptimize(h->target.get());
     }
-    AI::useLiteralSearch = false;
+    AI::setLiteralSearch(b.engine, false);
     state.counters["mismatches"] = mismatches;
     state.SetLabel(std::to_string(perSide) + " per side, " + (literal ? "literal" : "indexed"));
 }
@@ -96,13 +96,13 @@ void printRatio(int perSide) {
     Battle b(perSide, false, 200.f);
     b.gm->myGameState = GameManager::GameState::Playing;
     auto time = [&](bool literal) {
-        AI::useLiteralSearch = literal;
+        AI::setLiteralSearch(b.engine, literal);
         auto t0 = std::chrono::steady_clock::now();
         for (AI* h : b.humans) {
             h->locked = true;
             h->Retarget();
         }
-        AI::useLiteralSearch = false;
+        AI::setLiteralSearch(b.engine, false);
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / b.humans.size();
     };
     double literal = time(true), indexed = time(false);

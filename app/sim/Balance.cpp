@@ -29,6 +29,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
+#include "game/battle/BattleCommands.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
 #include "game/replay/Replay.h"

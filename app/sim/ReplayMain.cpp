@@ -16,6 +16,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/replay/ReplayControls.h"
+#include "game/battle/BattleCommands.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
 
@@ -130,7 +131,7 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     installHost(engine, false);
     ReplaySystem& replays = ReplaySystem::install(engine);
     replays.setFolder("");
-    BattleSpeed::chosen = speed;
+    BattleCommands::of(engine).apply(BattleCommand::speed(speed));
 
     ScriptRunner runner(engine, capture, frameTime);
     addScriptCommands(runner);

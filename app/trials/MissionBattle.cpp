@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/battle/BattleCommands.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
 #include "game/replay/ReplaySystem.h"
@@ -35,16 +36,18 @@ int livingUnits(Engine& engine, const char* tag) {
 
 bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 
-// The placement rules of GameManager's tap, applied at a ground point instead of a screen point.
+// A placement command at the ground point under (x, z): the placement rules of a tap, with
+// the troops the player has unlocked. True when a unit was placed.
 bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
     if (engine.prefs().getInt(keys::troopKey(p.troop)) != 1) return false;
-    gm.OnTroopsSpawn(p.troop);
-    if (gm.currentTroop != p.troop || !gm.spawntroop) return false;
+    if (p.troop < 0 || p.troop >= static_cast<int>(gm.troops.size()) || !gm.troops[p.troop]) return false;
     auto* physics = engine.system<PhysicsSystem>();
     if (!physics) return false;
     auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
     if (!hit || hit->tag == "blocker") return false;
-    return gm.placeAt(hit->point, false);
+    const int before = gm.troopsonField;
+    BattleCommands::of(engine).submit(BattleCommand::place(p.troop, false, hit->point, false));
+    return gm.troopsonField > before;
 }
 
 }  // namespace
@@ -133,7 +136,8 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
     steps(2);
     auto* gm = engine.findObjectOfType<GameManager>();
     if (!gm) return out;
-    gm->BtnClicked("play");
+    BattleCommands& commands = BattleCommands::of(engine);
+    commands.submit(BattleCommand::button("play"));
     steps(1);
     if (gm->currentMis != setup.mission) return out;
 
@@ -144,7 +148,7 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
     out.moneyLeft = gm->currentMoney;
     steps(1);
     out.orcsAtStart = livingUnits(engine, "Enemy");
-    gm->BeginBattle();
+    commands.submit(BattleCommand::fight());
     if (gm->myGameState != GameManager::GameState::Playing) {
         out.result = BattleOutcome::Result::NotStarted;
         out.humansLeft = livingUnits(engine, "Player");

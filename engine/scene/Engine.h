@@ -189,11 +189,12 @@ public:
         return slot < m_singles.size() ? static_cast<T*>(m_singles[slot]) : nullptr;
     }
     /// Makes `c` the single instance of T unless another holds the place: then false.
+    /// With `replace`, the newest claim wins (types whose latest copy is the live one).
     template <typename T>
-    bool claimSingle(T& c) {
+    bool claimSingle(T& c, bool replace = false) {
         const size_t slot = singleSlot<T>();
         if (slot >= m_singles.size()) m_singles.resize(slot + 1, nullptr);
-        if (m_singles[slot] && m_singles[slot] != &c) return false;
+        if (m_singles[slot] && m_singles[slot] != &c && !replace) return false;
         m_singles[slot] = &c;
         return true;
     }

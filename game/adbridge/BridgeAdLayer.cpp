@@ -7,6 +7,6 @@ namespace cf {
 
 void BridgeAdLayer::showAdOnPause() { PirlADManager::ShowADOnPause(); }
 void BridgeAdLayer::showAdOnFinish() { PirlADManager::ShowADOnFinish(); }
-void BridgeAdLayer::offerTroopUnlock(int troopIndex) { TroopUnlock::offer(troopIndex); }
+void BridgeAdLayer::offerTroopUnlock(Engine& engine, int troopIndex) { TroopUnlock::offer(engine, troopIndex); }
 
 }  // namespace cf

@@ -12,7 +12,7 @@ public:
     /// PirlADManager::ShowADOnFinish.
     void showAdOnFinish() override;
     /// Logs "看视频解锁人物" + index and offers the unlock on PanelManager's panel.
-    void offerTroopUnlock(int troopIndex) override;
+    void offerTroopUnlock(Engine& engine, int troopIndex) override;
 };
 
 }  // namespace cf

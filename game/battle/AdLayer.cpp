@@ -15,7 +15,7 @@ std::shared_ptr<AdLayer>& slot() {
 
 void AdLayer::showAdOnPause() { Log::info("ad layer: pause notification"); }
 void AdLayer::showAdOnFinish() { Log::info("ad layer: battle end notification"); }
-void AdLayer::offerTroopUnlock(int troopIndex) {
+void AdLayer::offerTroopUnlock(Engine&, int troopIndex) {
     Log::info("ad layer: unlock offer for troop " + std::to_string(troopIndex));
 }
 

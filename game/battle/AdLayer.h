@@ -5,6 +5,8 @@
 
 namespace cf {
 
+class Engine;
+
 class AdLayer {
 public:
     virtual ~AdLayer() = default;
@@ -13,7 +15,7 @@ public:
     /// A battle ended (won or lost).
     virtual void showAdOnFinish();
     /// A locked human troop was chosen: offer its unlock for a video.
-    virtual void offerTroopUnlock(int troopIndex);
+    virtual void offerTroopUnlock(Engine& engine, int troopIndex);
 
     /// The layer in force (a logging one unless the ad bridge set another).
     static AdLayer& current();

@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
-#include "game/replay/ReplaySystem.h"
+#include "game/battle/BattleCommands.h"
 
 namespace cf {
 
@@ -36,12 +36,12 @@ void show(const Ref<GameObject>& o, bool on) {
 }  // namespace
 
 void AdsManager::PlayRewardedAd(const std::string& scenario) {
-    if (ReplaySystem* replay = ReplaySystem::find(engine())) {
-        if (replay->playing() && !replay->applying()) return;  // a replay's bonuses are the recorded ones
-        replay->noteBonus(scenario);
-    }
+    BattleCommands::of(engine()).submit(BattleCommand::bonus(scenario));
+}
+
+void AdsManager::grantBonus(const std::string& scenario) {
     reward = scenario;
-    if (GameManager* gm = GameManager::instance; gm && gm->waitForad) gm->waitForad->gameObject().setActive(true);
+    if (GameManager* gm = engine().single<GameManager>(); gm && gm->waitForad) gm->waitForad->gameObject().setActive(true);
     invoke("Off", 1.5);
     if (scenario == "gold") adwatched1 = true;
     else if (scenario == "troops") adwatched2 = true;
@@ -49,7 +49,7 @@ void AdsManager::PlayRewardedAd(const std::string& scenario) {
 }
 
 void AdsManager::Off() {
-    if (GameManager* gm = GameManager::instance; gm && gm->waitForad) gm->waitForad->gameObject().setActive(false);
+    if (GameManager* gm = engine().single<GameManager>(); gm && gm->waitForad) gm->waitForad->gameObject().setActive(false);
 }
 
 Routine AdsManager::checker() {
@@ -61,7 +61,7 @@ Routine AdsManager::checker() {
 
 void AdsManager::payDueBonuses() {
     if (!adwatched1 && !adwatched2 && !adwatched3) return;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = engine().single<GameManager>();
     if (!gm) {
         Log::once("AdsManager.noGameManager", "AdsManager: no GameManager in this scene, the bonuses wait");
         return;

@@ -22,7 +22,10 @@ public:
 
     /// A bonus button: shows the wait note for 1.5 game seconds and marks the bonus of
     /// `scenario` ("gold", "troops", "multiply"; any other text marks none) as due.
+    /// A rewarded video's bonus: submits the bonus command.
     void PlayRewardedAd(const std::string& scenario);
+    /// What the bonus command does: marks the bonus due and shows the wait note.
+    void grantBonus(const std::string& scenario);
     /// Hides the wait note.
     void Off();
 

@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/AdLayer.h"
 #include "game/battle/PrefKeys.h"
-#include "game/replay/ReplaySystem.h"
+#include "game/battle/BattleCommands.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -180,7 +180,8 @@ void GameManager::showMissionTitle() {
 }
 
 void GameManager::awake() {
-    instance = this;
+    engine().claimSingle(*this, true);
+    UnitsBattle::of(engine()).referee = this;
     diamonds = engine().prefs().getInt(keys::kDiamonds);
     engine().time().setTimeScale(1.0);
     audioSource = gameObject().getComponent<AudioSource>();
@@ -193,8 +194,20 @@ void GameManager::awake() {
 }
 
 void GameManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    engine().releaseSingle(*this);
+    if (UnitsBattle& units = UnitsBattle::of(engine()); units.referee == this) units.referee = nullptr;
 }
+
+BattleReferee::Phase GameManager::battlePhase() const {
+    switch (myGameState) {
+        case GameState::BeforePlay: return Phase::BeforePlay;
+        case GameState::Playing: return Phase::Playing;
+        case GameState::GameOver: break;
+    }
+    return Phase::Over;
+}
+
+void GameManager::sideWon(bool humans) { invoke(humans ? "GameWon" : "GameLost", 1.0); }
 
 void GameManager::start() {
     Preferences& prefs = engine().prefs();
@@ -247,22 +260,10 @@ void GameManager::update() {
         setText(possibleOrcs, std::to_string(orcsInField) + "/" + std::to_string(sandbmaxTroops));
         currentMoney = missionMoney(currentMis);
     }
-    placeTroop();
     checkBothSidesGone();
 }
 
-void GameManager::placeTroop() {
-    if (ReplaySystem* replay = ReplaySystem::find(engine()); replay && replay->playing()) {
-        // A replay places what the player placed, where and when they did; the pointer does nothing.
-        for (const ReplayAction& a : replay->placementsDue()) {
-            if (a.troop < 0 || a.troop >= static_cast<int>((a.orc ? enemies : troops).size())) continue;
-            currentTroop = a.troop;
-            spawntroop = (a.orc ? enemies : troops)[a.troop];
-            humanspawn = !a.orc;
-            placeAt(a.point, a.onBlocker);
-        }
-        return;
-    }
+void GameManager::readFieldTap() {
     auto* inputSystem = InputSystem::find(engine());
     if (!inputSystem || !inputSystem->input().pointerPressedThisFrame()) return;
     if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
@@ -272,7 +273,18 @@ void GameManager::placeTroop() {
     if (!cam || !physics) return;
     auto hit = physics->raycast(cam->screenPointToRay(inputSystem->input().pointerPosition()), 200.f);
     if (!hit) return onTapRefused.invoke(TapRefusal::OutsideField);
-    placeAt(hit->point, hit->tag == "blocker");
+    const int troop = spawntroop ? currentTroop : BattleCommand::kNoTroop;
+    BattleCommands::of(engine()).submit(BattleCommand::place(troop, !humanspawn, hit->point, hit->tag == "blocker"));
+}
+
+bool GameManager::applyPlacement(int troop, bool orc, Vec3 point, bool onBlocker) {
+    const auto& kinds = orc ? enemies : troops;
+    if (troop >= 0 && troop < static_cast<int>(kinds.size())) {
+        currentTroop = troop;
+        spawntroop = kinds[troop];
+        humanspawn = !orc;
+    }
+    return placeAt(point, onBlocker);
 }
 
 bool GameManager::placeAt(Vec3 point, bool onBlocker) {
@@ -309,20 +321,15 @@ bool GameManager::placeAt(Vec3 point, bool onBlocker) {
     }
     engine().instantiate(*spawntroop, pos, rotation);
     if (audioSource && !pop.empty()) audioSource->playOneShot(pop);
-    // Every placement that happened is recorded, whoever asked for it (a tap, a tool).
-    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->notePlacement(currentTroop, !humanspawn, pos, onBlocker);
     return true;
 }
 
-bool GameManager::inputIgnored() const {
-    const ReplaySystem* replay = ReplaySystem::find(engine());
-    return replay && replay->playing() && !replay->applying();
-}
+bool GameManager::inputIgnored() const { return BattleCommands::of(engine()).playingRecord(); }
 
 void GameManager::checkBothSidesGone() {
     // When the last units of both sides fall in the same frame no unit is left to report;
     // the controller reports the end itself, once, as a loss.
-    if (myGameState != GameState::Playing || AI::once) return;
+    if (myGameState != GameState::Playing || AI::endReported(engine())) return;
     auto anyLiving = [&](const char* tag) {
         bool found = false;
         engine().forEachWithTag(tag, [&](GameObject& o) {
@@ -332,7 +339,7 @@ void GameManager::checkBothSidesGone() {
         return found;
     };
     if (anyLiving("Player") || anyLiving("Enemy")) return;
-    AI::once = true;
+    AI::setEndReported(engine());
     invoke("GameLost", 1.0);
 }
 
@@ -344,7 +351,7 @@ void GameManager::OnTroopsSpawn(int i) {
         humanspawn = true;
         if (noteChanges && noteChanges->activeSelf()) show(noteChanges, false);
     } else {
-        AdLayer::current().offerTroopUnlock(i);
+        AdLayer::current().offerTroopUnlock(engine(), i);
     }
 }
 
@@ -355,9 +362,9 @@ void GameManager::OnEnemyTroopsSpawn(int i) {
     humanspawn = false;
 }
 
-void GameManager::BeginBattle() {
-    if (inputIgnored()) return;
-    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->noteFight();
+void GameManager::BeginBattle() { BattleCommands::of(engine()).submit(BattleCommand::fight()); }
+
+void GameManager::startFight() {
     if (engine().findWithTag("Player").empty() || engine().findWithTag("Enemy").empty()) {
         show(addSomeTroopsTxt, true);
         invoke("Turnoferis", 1.5);
@@ -430,10 +437,9 @@ void GameManager::GameLost() {
 }
 
 void GameManager::noteOutcome(const char* outcome) {
-    ReplaySystem* replay = ReplaySystem::find(engine());
-    const bool playback = replay && replay->playing();
-    if (replay) replay->noteOutcome(outcome);
-    if (!playback) AdLayer::current().showAdOnFinish();  // a replay's end is no new battle's end
+    BattleCommands& commands = BattleCommands::of(engine());
+    commands.onOutcome.invoke(outcome);
+    if (!commands.playingRecord()) AdLayer::current().showAdOnFinish();  // a shown record's end is no new battle's end
 }
 
 void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all) {
@@ -442,11 +448,11 @@ void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<Ga
     show(shown, true);
 }
 
-void GameManager::BtnClicked(const std::string& name) {
+void GameManager::BtnClicked(const std::string& name) { BattleCommands::of(engine()).submit(BattleCommand::button(name)); }
+
+void GameManager::applyButton(const std::string& name) {
     auto humans = {&infernaryPanel, &rangedPanel, &specialPanel, &cavalryPanel, &siegePanel};
     auto orcs = {&infernaryOrc, &rangedOrc, &speicalOrcs, &cavalryOrcs, &siegeOrcs};
-    if (inputIgnored() && name != "restart" && name != "menu") return;
-    if (ReplaySystem* replay = ReplaySystem::find(engine())) replay->noteCommand(name);
     if (name == "restart") {
         engine().scenes().loadScene(engine().scenes().activeScene().buildIndex);
     } else if (name == "play") {

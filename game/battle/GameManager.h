@@ -9,10 +9,11 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/units/BattleReferee.h"
 
 namespace cf {
 
-class GameManager : public Component {
+class GameManager : public Component, public BattleReferee {
     CF_COMPONENT(GameManager)
 public:
     enum class GameState : int { Playing = 0, GameOver = 1, BeforePlay = 2 };
@@ -20,8 +21,6 @@ public:
     /// the screen's notes listen to onTapRefused to tell the player.
     enum class TapRefusal : int { NoTroop, Money, Limit, EnemyHalf, OwnHalf, OutsideField };
     Event<TapRefusal> onTapRefused;
-
-    static inline GameManager* instance = nullptr;
 
     // Battle state.
     GameState myGameState = GameState::BeforePlay;
@@ -80,13 +79,30 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // The units' referee: the phase of the battle, and its end when one side is left.
+    Phase battlePhase() const override;
+    void sideWon(bool humans) override;
+
     void OnTroopsSpawn(int i);
     void OnEnemyTroopsSpawn(int i);
+    /// FIGHT!: submits the fight command.
     void BeginBattle();
     void Turnoferis();
     void GameWon();
     void GameLost();
+    /// A battle-screen button: submits its command (BattleCommand::button).
     void BtnClicked(const std::string& name);
+
+    // --- what the battle's commands do (BattleCommands::apply calls these) ------------
+    /// Chooses troop `troop` of a side (when the index exists) and runs the placement
+    /// rules at ground point `point`; true when a unit was placed. Only before the fight.
+    bool applyPlacement(int troop, bool orc, Vec3 point, bool onBlocker);
+    /// A battle-screen command, a potion ("heal", "killone") or the tutorial ("tuto").
+    void applyButton(const std::string& name);
+    /// Starts the fight when both sides have units, else shows "Add some troops".
+    void startFight();
+    /// The command point of a step: a tap on the field this step becomes a placement command.
+    void readFieldTap();
 
     static void registerType();
     /// Mission titles by index, as the game stores them.
@@ -99,14 +115,11 @@ public:
     /// Shows terrains[1] for missions 10..19 and terrains[0] otherwise.
     void applyTerrainRule(int mission);
 
-    /// The placement rules for the chosen troop at ground point `point` (a tap's hit, a replay's,
-    /// a tool's), recorded in the battle's replay; true when placed. Only before the fight.
-    bool placeAt(Vec3 point, bool onBlocker);
-
 private:
+    /// The placement rules for the chosen troop at ground point `point`; true when placed.
+    bool placeAt(Vec3 point, bool onBlocker);
     void setBlur(bool on);
-    void placeTroop();
-    /// True when the player's own battle input is to be ignored (a replay is playing).
+    /// True when the player's own battle input is to be ignored (a record is playing).
     bool inputIgnored() const;
     void showMissionTitle();
     void showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all);

@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
-#include "game/camera/CameraComponents.h"
+#include "game/battle/BattleCommands.h"
 
 namespace cf {
 
@@ -41,12 +41,12 @@ void MassBattle::describe(Fields& f) {
 void MassBattle::registerType() { ComponentRegistry::global().add<MassBattle>().op("Fill", &MassBattle::Fill); }
 
 void MassBattle::start() {
-    const GameManager* gm = GameManager::instance;
+    const GameManager* gm = engine().single<GameManager>();
     if (panel) panel->setActive(gm && !gm->missionMode());
 }
 
 void MassBattle::update() {
-    const GameManager* gm = GameManager::instance;
+    const GameManager* gm = engine().single<GameManager>();
     if (panel && panel->activeSelf() && gm && gm->myGameState != GameManager::GameState::BeforePlay) panel->setActive(false);
 }
 
@@ -70,7 +70,7 @@ std::vector<Vec3> MassBattle::slots(float side, bool humans) {
 
 std::vector<int> MassBattle::humanKinds() const {
     std::vector<int> kinds;
-    const GameManager* gm = GameManager::instance;
+    const GameManager* gm = engine().single<GameManager>();
     for (int i = 0; gm && i < static_cast<int>(gm->troops.size()); ++i)
         if (engine().prefs().getInt(keys::troopKey(i)) == 1 && gm->troops[i]) kinds.push_back(i);
     return kinds;
@@ -78,7 +78,7 @@ std::vector<int> MassBattle::humanKinds() const {
 
 std::vector<int> MassBattle::orcKinds() const {
     std::vector<int> kinds;
-    const GameManager* gm = GameManager::instance;
+    const GameManager* gm = engine().single<GameManager>();
     const bool dark = gm && gm->currentMis >= kDarkFromMission;
     for (int i = 0; gm && i < static_cast<int>(gm->enemies.size()); ++i)
         if (gm->enemies[i] && (dark || (i != kDarkWizard && i != kDarkOrc))) kinds.push_back(i);
@@ -86,7 +86,7 @@ std::vector<int> MassBattle::orcKinds() const {
 }
 
 int MassBattle::placeSide(GameObject& ground, float side, bool humans, int perSide) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = engine().single<GameManager>();
     auto* physics = engine().system<PhysicsSystem>();
     const std::vector<int> kinds = humans ? humanKinds() : orcKinds();
     if (!gm || !physics || kinds.empty()) return 0;
@@ -109,23 +109,19 @@ int MassBattle::placeSide(GameObject& ground, float side, bool humans, int perSi
 }
 
 void MassBattle::fitCamera(float side) {
-    const float half = side * 0.5f;
-    if (camera)
-        if (auto* mover = camera->getComponent<CameraMovement>()) {
-            mover->halfExtent = std::max(30.f, half - 2.f);
-            mover->overviewHeight = std::max(17.f, side * 0.27f);
-            mover->maxHeight = std::max(25.f, side * 0.35f);
-        }
+    onFieldFilled.invoke(side);
     if (cameraRig) {
         // Behind the human army, looking over it at the orcs.
         Vec3 p = cameraRig->transform().position();
-        p.z = std::max(30.f, half * 0.9f);
+        p.z = std::max(30.f, side * 0.5f * 0.9f);
         cameraRig->transform().setPosition(p);
     }
 }
 
-void MassBattle::Fill(int perSide) {
-    GameManager* gm = GameManager::instance;
+void MassBattle::Fill(int perSide) { BattleCommands::of(engine()).submit(BattleCommand::massFill(perSide)); }
+
+void MassBattle::fill(int perSide) {
+    GameManager* gm = engine().single<GameManager>();
     if (!gm || gm->missionMode() || gm->myGameState != GameManager::GameState::BeforePlay) return;
     if (perSide < 1 || perSide > kMaxPerSide) {
         Log::info("MassBattle: " + std::to_string(perSide) + " a side is outside 1.." + std::to_string(kMaxPerSide));

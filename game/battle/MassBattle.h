@@ -6,6 +6,7 @@
 // ground is (never on a rock, a tree or off the field).
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 
 namespace cf {
@@ -21,7 +22,8 @@ public:
     Ref<GameObject> panel;
     /// The battlefields and the orc half's mark a mass field replaces while it is shown.
     std::vector<Ref<GameObject>> hideWhenFilled;
-    /// The camera rig's mover: a larger field lets it range and climb further.
+    /// The camera whose mover follows the field: a larger field lets it range and climb
+    /// further (its mover listens to onFieldFilled).
     Ref<GameObject> camera;
     Ref<GameObject> cameraRig;
 
@@ -35,9 +37,13 @@ public:
     void start() override;
     void update() override;
 
-    /// Fills both halves with `perSide` units a side (1..kMaxPerSide), replacing every unit
-    /// placed so far; only in the sandbox and before the fight.
+    /// A mass battle button: submits the fill command.
     void Fill(int perSide);
+    /// Fills both halves with `perSide` units a side (1..kMaxPerSide), replacing every unit
+    /// placed so far; only in the sandbox and before the fight. What the fill command does.
+    void fill(int perSide);
+    /// Fired after a fill with the side of the field it took (metres).
+    Event<float> onFieldFilled;
 
     static void registerType();
 

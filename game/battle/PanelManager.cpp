@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 
 namespace cf {
 
@@ -13,20 +14,14 @@ void PanelManager::describe(Fields& f) {
 }
 
 void PanelManager::awake() {
-    instance = this;
+    engine().claimSingle(*this, true);
     if (VideoPanel) VideoPanel->setActive(false);
 }
 
-void PanelManager::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void PanelManager::onDestroy() { engine().releaseSingle(*this); }
 
 void PanelManager::UnlockPanel(std::function<void()> action) {
-    PanelManager* self = instance;
-    if (!self) {
-        Log::info("PanelManager.UnlockPanel: no unlock panel in this scene");
-        return;
-    }
+    PanelManager* self = this;
     if (self->VideoButton) {
         self->VideoButton->onClick.clear();
         self->VideoButton->onClick.subscribe([action = std::move(action), panel = self->VideoPanel] {

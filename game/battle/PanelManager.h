@@ -11,9 +11,6 @@ namespace cf {
 class PanelManager : public Component {
     CF_COMPONENT(PanelManager)
 public:
-    /// The live component, or null.
-    static inline PanelManager* instance = nullptr;
-
     /// The panel's button that starts a video.
     Ref<Button> VideoButton;
     /// The unlock panel.
@@ -24,8 +21,8 @@ public:
     void onDestroy() override;
 
     /// Shows the panel with the video button bound to `action` alone: a press runs `action`
-    /// (when set) and hides the panel. Without a live PanelManager it logs one line.
-    static void UnlockPanel(std::function<void()> action);
+    /// (when set) and hides the panel.
+    void UnlockPanel(std::function<void()> action);
 
     static void registerType();
 };

@@ -5,24 +5,24 @@
 #include "game/adbridge/PirlADManager.h"
 #include "game/battle/PanelManager.h"
 #include "game/battle/PrefKeys.h"
-#include "game/replay/ReplaySystem.h"
+#include "game/battle/BattleCommands.h"
 
 namespace cf {
 
-void TroopUnlock::offer(int troopIndex) {
+void TroopUnlock::offer(Engine& engine, int troopIndex) {
     Log::info("看视频解锁人物" + std::to_string(troopIndex));
-    if (!PanelManager::instance) {
+    PanelManager* panels = engine.single<PanelManager>();
+    if (!panels) {
         Log::info("troop unlock: the battle scene has no PanelManager, so troop " + std::to_string(troopIndex) +
                   " cannot be offered");
         return;
     }
     // The reward may come after the battle scene is gone; the unlock only needs the store,
     // which lives with the engine (a pending reward is dropped with its engine).
-    Engine* engine = &PanelManager::instance->engine();
-    PanelManager::UnlockPanel([engine, troopIndex] {
-        PirlADManager::ShowVideo = [engine, troopIndex] {
-            if (ReplaySystem* replay = ReplaySystem::find(*engine)) replay->noteUnlock(troopIndex);
-            OnTroopsSpawnCallBack(engine->prefs(), keys::troopKey(troopIndex));
+    Engine* owner = &engine;
+    panels->UnlockPanel([owner, troopIndex] {
+        PirlADManager::ShowVideo = [owner, troopIndex] {
+            BattleCommands::of(*owner).submit(BattleCommand::unlock(troopIndex));
         };
     });
 }

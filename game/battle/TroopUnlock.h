@@ -6,13 +6,14 @@
 
 namespace cf {
 
+class Engine;
 class Preferences;
 
 class TroopUnlock {
 public:
     /// Logs "看视频解锁人物" + `troopIndex` and binds the unlock panel's video button to a video
     /// whose reward unlocks that troop (replacing an earlier offer).
-    static void offer(int troopIndex);
+    static void offer(Engine& engine, int troopIndex);
     /// The reward: stores 1 under the troop key `troop` (its decimal index) and logs "解锁人物成功".
     static void OnTroopsSpawnCallBack(Preferences& prefs, const std::string& troop);
 };

@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/adbridge/PirlADManager.h"
 #include "game/battle/PrefKeys.h"
-#include "game/replay/ReplaySystem.h"
+#include "game/battle/BattleCommands.h"
 
 namespace cf {
 
@@ -19,19 +19,16 @@ void myAdController::registerType() {
 }
 
 void myAdController::awake() {
-    if (_AdController && _AdController != this) {
+    if (!engine().claimSingle(*this)) {
         engine().destroyImmediate(gameObject());
         return;
     }
     engine().dontDestroyOnLoad(gameObject());
-    _AdController = this;
 }
 
-void myAdController::onDestroy() {
-    if (_AdController == this) _AdController = nullptr;
-}
+void myAdController::onDestroy() { engine().releaseSingle(*this); }
 
-void myAdController::update() {
+void myAdController::readKeys() {
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("a")) JiliCallBack();
 }
 
@@ -41,13 +38,10 @@ void myAdController::Jili() {
     };
 }
 
-void myAdController::JiliCallBack() {
-    if (ReplaySystem* replay = ReplaySystem::find(engine())) {
-        if (replay->playing() && !replay->applying()) return;  // a replay's video money is the recorded one
-        replay->noteVideoMoney();
-    }
+void myAdController::JiliCallBack() { BattleCommands::of(engine()).submit(BattleCommand::videoMoney()); }
+
+void myAdController::grantVideoMoney(Preferences& prefs) {
     Log::info("增加");
-    Preferences& prefs = engine().prefs();
     prefs.setInt(keys::kVideoMoneyPending, 1);
     keys::addToStored(prefs, keys::kVideoMoney, 30);
 }

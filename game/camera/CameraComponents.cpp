@@ -5,18 +5,39 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/MassBattle.h"
 
 namespace cf {
 
 namespace {
-bool playing() {
-    return GameManager::instance && GameManager::instance->myGameState == GameManager::GameState::Playing;
+bool playing(Engine& e) {
+    const GameManager* gm = e.single<GameManager>();
+    return gm && gm->myGameState == GameManager::GameState::Playing;
 }
 float axis(Engine& e, const char* name) {
     auto* in = InputSystem::find(e);
     return in ? in->input().axis(name) : 0.f;
 }
 }  // namespace
+
+void CameraMovement::start() {
+    // A mass battle that names this camera widens its limits to the field it fills.
+    if (auto* mass = engine().findObjectOfType<MassBattle>(); mass && mass->camera.get() == &gameObject()) {
+        m_massBattle = mass;
+        m_filledSub = mass->onFieldFilled.subscribe([this](float side) { fitField(side); });
+    }
+}
+
+void CameraMovement::onDestroy() {
+    if (auto* mass = static_cast<MassBattle*>(m_massBattle.get())) mass->onFieldFilled.unsubscribe(m_filledSub);
+}
+
+void CameraMovement::fitField(float side) {
+    const float half = side * 0.5f;
+    halfExtent = std::max(30.f, half - 2.f);
+    overviewHeight = std::max(17.f, side * 0.27f);
+    maxHeight = std::max(25.f, side * 0.35f);
+}
 
 void CameraMovement::lateUpdate() {
     const float h = axis(engine(), "Horizontal"), v = axis(engine(), "Vertical");
@@ -25,12 +46,12 @@ void CameraMovement::lateUpdate() {
     Vec3 p = transform().position();
     p.x = std::clamp(p.x, -halfExtent, halfExtent);
     p.z = std::clamp(p.z, -halfExtent, halfExtent);
-    p.y = playing() ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
+    p.y = playing(engine()) ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;
     transform().setPosition(p);
 }
 
 void RotateCamera::update() {
-    if (!playing() || !OriginTransform) return;
+    if (!playing(engine()) || !OriginTransform) return;
     const float dt = static_cast<float>(engine().time().deltaTime());
     Transform& pivot = OriginTransform->transform();
     pivot.rotateAround(pivot.position(), Vec3::up(), axis(engine(), "Hor") * dt * RotationSpeed);

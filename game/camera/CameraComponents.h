@@ -21,7 +21,15 @@ public:
         f("overviewHeight", overviewHeight);
         f("maxHeight", maxHeight);
     }
+    void start() override;
+    void onDestroy() override;
     void lateUpdate() override;
+    /// Widens the limits for a square field of `side` metres (a mass battle's field).
+    void fitField(float side);
+
+private:
+    Ref<Component> m_massBattle;
+    std::uint64_t m_filledSub = 0;
 };
 
 /// Turns `OriginTransform` with the "Hor"/"Ver" axes while the battle runs.

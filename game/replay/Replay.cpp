@@ -1,11 +1,14 @@
 #include "game/replay/Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "engine/core/NumberText.h"
 
 namespace cf {
 
@@ -22,53 +25,16 @@ std::uint64_t fnv1a(const char* data, std::size_t n) {
     return h;
 }
 
-// Nine significant digits give every float back exactly.
-std::string floatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
-// Seventeen give every double back exactly.
-std::string doubleText(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-bool toDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
 bool toInt64(const std::string& s, std::int64_t& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
+    const auto v = readInt64(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool toInt(const std::string& s, int& out) {
-    std::int64_t v = 0;
-    if (!toInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool toFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
-    out = v;
-    return true;
+    const auto v = readInt32(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool toHash(const std::string& s, std::uint64_t& out) {
@@ -93,60 +59,25 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 std::string actionText(const ReplayAction& a) {
-    std::string s = (a.before ? "before " : "step ") + std::to_string(a.step) + " ";
-    switch (a.kind) {
-        case ReplayAction::Kind::Command: return s + "command " + a.name;
-        case ReplayAction::Kind::Place:
-            return s + "place " + std::to_string(a.troop) + (a.orc ? " orc " : " human ") + floatText(a.point.x) + " " +
-                   floatText(a.point.y) + " " + floatText(a.point.z) + (a.onBlocker ? " blocker" : " ground");
-        case ReplayAction::Kind::Fight: return s + "fight";
-        case ReplayAction::Kind::Bonus: return s + "bonus " + a.name;
-        case ReplayAction::Kind::VideoMoney: return s + "video";
-        case ReplayAction::Kind::Unlock: return s + "unlock " + std::to_string(a.troop);
-        case ReplayAction::Kind::TimeScale: return s + "timescale " + doubleText(a.scale);
-    }
-    return s;
+    return (a.before ? "before " : "step ") + std::to_string(a.step) + " " + commandText(a.command);
 }
 
-// Reads one "step N ..." line into `a`; false with `error` set.
-bool parseAction(const std::vector<std::string>& w, ReplayAction& a, std::string& error) {
+// Reads one "step N ..." or "before N ..." line into `a`; false with `error` set.
+bool parseAction(const std::vector<std::string>& w, int version, ReplayAction& a, std::string& error) {
     if (w.size() < 3 || !toInt64(w[1], a.step) || a.step < 1) {
         error = "a " + w[0] + " line without a step number of 1 or more";
         return false;
     }
     a.before = w[0] == "before";
-    const std::string& kind = w[2];
-    if (kind == "command" && w.size() == 4 && isToken(w[3])) {
-        a.kind = ReplayAction::Kind::Command;
-        a.name = w[3];
-    } else if (kind == "place" && w.size() == 9) {
-        a.kind = ReplayAction::Kind::Place;
-        if (!toInt(w[3], a.troop) || a.troop < 0 || (w[4] != "human" && w[4] != "orc") || !toFloat(w[5], a.point.x) ||
-            !toFloat(w[6], a.point.y) || !toFloat(w[7], a.point.z) || (w[8] != "ground" && w[8] != "blocker")) {
-            error = "a placement line that does not read \"place TROOP human|orc X Y Z ground|blocker\"";
-            return false;
-        }
-        a.orc = w[4] == "orc";
-        a.onBlocker = w[8] == "blocker";
-    } else if (kind == "fight" && w.size() == 3) {
-        a.kind = ReplayAction::Kind::Fight;
-    } else if (kind == "bonus" && w.size() == 4 && (w[3] == "gold" || w[3] == "troops" || w[3] == "multiply")) {
-        a.kind = ReplayAction::Kind::Bonus;
-        a.name = w[3];
-    } else if (kind == "video" && w.size() == 3) {
-        a.kind = ReplayAction::Kind::VideoMoney;
-    } else if (kind == "unlock" && w.size() == 4 && toInt(w[3], a.troop) && a.troop >= 0) {
-        a.kind = ReplayAction::Kind::Unlock;
-    } else if (kind == "timescale" && w.size() == 4) {
-        a.kind = ReplayAction::Kind::TimeScale;
-        if (!toDouble(w[3], a.scale) || a.scale < 0.0 || a.scale > 100.0) {
-            error = "a time scale that is not a number from 0 to 100";
-            return false;
-        }
-    } else {
-        error = "an unknown action \"" + kind + "\"";
+    // The first version knew fewer actions: what it did not write, it cannot hold.
+    static const std::vector<std::string> newer{"fill", "potion", "tutorial", "speed"};
+    if (version < 2 && std::find(newer.begin(), newer.end(), w[2]) != newer.end()) {
+        error = "an action \"" + w[2] + "\" in a version 1 file";
         return false;
     }
+    auto command = parseCommandWords(w, 2, error);
+    if (!command) return false;
+    a.command = *command;
     return true;
 }
 
@@ -182,8 +113,9 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
         return std::nullopt;
     }
     int version = 0;
-    if (!toInt(head[1], version) || version != Replay::kVersion) {
-        error = "format version " + head[1] + ", this game reads version " + std::to_string(Replay::kVersion);
+    if (!toInt(head[1], version) || version < Replay::kOldestVersion || version > Replay::kVersion) {
+        error = "format version " + (isToken(head[1]) ? head[1] : std::string("?")) + ", this game reads versions " +
+                std::to_string(Replay::kOldestVersion) + " to " + std::to_string(Replay::kVersion);
         return std::nullopt;
     }
     // The checksum line closes the file; without it the file was cut short.
@@ -229,7 +161,7 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
         } else if (w[0] == "step" || w[0] == "before") {
             ReplayAction a;
             std::string why;
-            if (!parseAction(w, a, why)) return fail(why);
+            if (!parseAction(w, version, a, why)) return fail(why);
             // Within a step, what came before it precedes what happened in it.
             if (!r.actions.empty() && (a.step < r.actions.back().step ||
                                        (a.step == r.actions.back().step && a.before && !r.actions.back().before)))
@@ -242,7 +174,7 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
             r.endsBefore = w.size() == 5;
             ended = true;
         } else {
-            return fail("unknown record \"" + w[0] + "\"");
+            return fail(isToken(w[0]) ? "unknown record \"" + w[0] + "\"" : "an unreadable record");
         }
     }
     if (!ended) {

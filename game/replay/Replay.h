@@ -1,49 +1,53 @@
 #pragma once
 // A recorded battle: the stored values the battle scene read at its setup, the
-// seed of the rules' random numbers, and every player action with the step it
-// happened in (steps count from 1, the first step of the battle scene). The
+// seed of the rules' random numbers, and every battle command with the step it
+// took effect in (steps count from 1, the first step of the battle scene). The
 // camera is not recorded. The file is plain text, one record a line:
-//   clashfield-replay 1
+//   clashfield-replay 2
 //   seed 1234
 //   pref KEY VALUE            (the stored integers the battle read)
-//   step N command NAME       (a battle-screen command: play, Next, heal, Pause...)
-//   before N ACTION           (any action below, done between steps N-1 and N by a tool;
-//                              a player's presses land inside a step, after its time advance)
-//   step N place TROOP human|orc X Y Z ground|blocker
-//   step N fight              (FIGHT!)
-//   step N bonus gold|troops|multiply
-//   step N video              (video money)
-//   step N unlock TROOP       (a troop unlocked by a video)
-//   before N timescale V      (the time scale step N ran at, when it changed: pauses from
-//                              any panel, the battle's or the shell's)
+//   step N COMMAND            (a command that took effect at step N's command point,
+//                              after its input: presses, taps, keys, host answers)
+//   before N COMMAND          (a command that took effect between steps N-1 and N: a
+//                              script or tool, or late in step N-1, where it first counts in N)
+// where COMMAND is one of
+//   place TROOP human|orc X Y Z ground|blocker
+//   fill SIZE                 (the sandbox's mass battle, SIZE a side)
+//   potion heal|killone
+//   bonus gold|troops|multiply
+//   video                     (video money)
+//   unlock TROOP              (a troop unlocked by a video)
+//   command NAME              (a battle-screen command: play, Next, Prev, Pause, a troop tab...)
+//   tutorial                  (the tutorial's next page)
+//   fight                     (FIGHT!)
+//   speed V                   (the battle speed)
+//   timescale V               (a panel paused or resumed the game)
+// and then
 //   end N OUTCOME HASH [before] (the step of the outcome, won/lost/left, the state hash there;
-//                              "before": a tool left the battle before step N began)
+//                              "before": the battle was left before step N began)
 //   check SUM                 (FNV-1a of every byte before this line)
+// Version 1 files (no fill, potion, tutorial or speed records; potions and the tutorial
+// as "command heal|killone|tuto") still play.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Vec3.h"
+#include "game/battle/BattleCommand.h"
 
 namespace cf {
 
 struct ReplayAction {
-    enum class Kind { Command, Place, Fight, Bonus, VideoMoney, Unlock, TimeScale };
     std::int64_t step = 0;
-    Kind kind = Kind::Command;
-    std::string name;  ///< command name or bonus kind
-    int troop = 0;
-    bool orc = false;
-    Vec3 point;
-    bool onBlocker = false;
-    double scale = 1.0;   ///< TimeScale: the time scale from this step on
-    bool before = false;  ///< done between steps (before `step` began), not inside it
+    bool before = false;  ///< took effect between steps (before `step` began), not inside it
+    BattleCommand command;
 };
 
 struct Replay {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
+    /// The oldest format version this game still plays.
+    static constexpr int kOldestVersion = 1;
     std::uint64_t seed = 0;
     std::vector<std::pair<std::string, int>> prefs;
     std::vector<ReplayAction> actions;  ///< in step order
@@ -58,9 +62,9 @@ struct Replay {
 
 /// The file text of `replay`.
 std::string formatReplay(const Replay& replay);
-/// Reads a replay file's text. On failure returns nothing and sets `error` to one line:
-/// not a replay, another format version, damaged (checksum), truncated, a malformed line,
-/// or an action after the battle's end.
+/// Reads a replay file's text (this version or an older one). On failure returns nothing
+/// and sets `error` to one line: not a replay, another format version, damaged (checksum),
+/// truncated, a malformed line, or an action after the battle's end.
 std::optional<Replay> parseReplay(const std::string& text, std::string& error);
 
 /// 16 lower-case hexadecimal digits.

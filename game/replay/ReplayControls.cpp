@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/battle/BattleCommands.h"
 #include "game/battle/GameManager.h"
 #include "game/replay/ReplaySystem.h"
 
@@ -24,18 +25,12 @@ void BattleSpeed::describe(Fields& f) {
     f("replayBadge", replayBadge);
 }
 
-void BattleSpeed::choose(double speed) {
-    if (chosen == speed) return;
-    chosen = speed;
-    Log::info("battle speed x" + std::string(speed == 0.5 ? "0.5" : std::to_string(static_cast<int>(speed))));
-}
-
 void BattleSpeed::SetSpeed(const std::string& factor) {
     char* end = nullptr;
     const double v = std::strtod(factor.c_str(), &end);
     for (double s : kSpeeds)
         if (end && *end == '\0' && v == s) {
-            choose(s);
+            BattleCommands::of(engine()).submit(BattleCommand::speed(s));
             return;
         }
     Log::info("battle speed: no speed " + factor + " (0.5, 1, 2 or 4)");
@@ -46,7 +41,8 @@ void BattleSpeed::WatchAgain() {
 }
 
 void BattleSpeed::update() {
-    const GameManager* gm = GameManager::instance;
+    const GameManager* gm = engine().single<GameManager>();
+    BattleCommands& commands = BattleCommands::of(engine());
     // The fight runs from FIGHT! until the outcome panel comes up (the state stays Playing there).
     const bool fighting = gm && gm->myGameState == GameManager::GameState::Playing &&
                           !(gm->youEarned && gm->youEarned->activeSelf());
@@ -54,7 +50,9 @@ void BattleSpeed::update() {
     if (fighting)
         if (auto* in = InputSystem::find(engine()))
             for (int k = 0; k < 4; ++k)
-                if (in->input().keyPressedThisFrame(std::to_string(k + 1))) choose(kSpeeds[k]);
+                if (in->input().keyPressedThisFrame(std::to_string(k + 1)))
+                    commands.submit(BattleCommand::speed(kSpeeds[k]));
+    const double chosen = commands.chosenSpeed();
     engine().setSpeed(fighting ? chosen : 1.0);
     if (panel && panel->activeSelf() != fighting) panel->setActive(fighting);
     for (std::size_t k = 0; k < marks.size() && k < 4; ++k)

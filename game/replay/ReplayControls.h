@@ -14,8 +14,6 @@ namespace cf {
 class BattleSpeed : public Component {
     CF_COMPONENT(BattleSpeed)
 public:
-    /// The chosen speed, kept for the whole run of the game.
-    static inline double chosen = 1.0;
     static constexpr double kSpeeds[4] = {0.5, 1.0, 2.0, 4.0};
 
     Ref<GameObject> panel;               ///< the speed buttons, shown while the fight runs
@@ -26,15 +24,13 @@ public:
     void update() override;
     void onDestroy() override;
 
-    /// A speed button: "0.5", "1", "2" or "4"; anything else is logged and ignored.
+    /// A speed button: "0.5", "1", "2" or "4" submits the speed command (the choice holds
+    /// for the engine's life); anything else is logged and ignored.
     void SetSpeed(const std::string& factor);
     /// The outcome panels' "Watch again": plays the battle just fought (or watched) again.
     void WatchAgain();
 
     static void registerType();
-
-private:
-    void choose(double speed);
 };
 
 }  // namespace cf

@@ -11,19 +11,13 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
-#include "game/battle/AdsManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
-#include "game/battle/TroopUnlock.h"
-#include "game/battle/myAdController.h"
 #include "game/replay/StateHash.h"
 
 namespace cf {
 
 namespace {
-
-// Commands that leave the battle scene: a replay lets the viewer use them.
-bool leavesBattle(const std::string& name) { return name == "restart" || name == "menu"; }
 
 std::uint64_t mixSeed(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -53,9 +47,17 @@ ReplaySystem* ReplaySystem::find(const Engine& engine) { return engine.system<Re
 ReplaySystem::ReplaySystem(Engine& engine) : m_engine(engine), m_folder(dataFolder() + "/replays") {
     m_loadingSub = engine.sceneLoading.subscribe([this](const std::string& name) { sceneLoading(name); });
     m_loadedSub = engine.sceneLoaded.subscribe([this](const Scene&) { sceneLoaded(); });
+    // The command road comes before this system, so at a step's command point the player's
+    // commands are in before the recorded ones of the same point would be applied.
+    BattleCommands& commands = BattleCommands::of(engine);
+    m_appliedSub = commands.onApplied.subscribe(
+        [this](const BattleCommand& c, BattleCommands::When when) { commandApplied(c, when); });
+    m_outcomeSub = commands.onOutcome.subscribe([this](const std::string& o) { outcome(o); });
 }
 
 ReplaySystem::~ReplaySystem() {
+    // The command road is a system of the same engine and goes with it: its events are not
+    // fired again, so they are left as they are.
     m_engine.sceneLoading.unsubscribe(m_loadingSub);
     m_engine.sceneLoaded.unsubscribe(m_loadedSub);
     restorePrefs();
@@ -67,7 +69,7 @@ std::int64_t ReplaySystem::battleStep() const {
 
 // --- recording ------------------------------------------------------------------------
 
-void ReplaySystem::startRecording(GameManager&) {
+void ReplaySystem::startRecording() {
     Replay r;
     for (const std::string& key : battlePrefKeys())
         if (m_engine.prefs().hasKey(key)) r.prefs.emplace_back(key, m_engine.prefs().getInt(key));
@@ -78,71 +80,21 @@ void ReplaySystem::startRecording(GameManager&) {
     r.seed = seed;
     m_engine.random().seed(seed);
     m_recording = std::move(r);
-    m_scale = 1.0;  // the scene's own; a step that starts otherwise records its scale
 }
 
-void ReplaySystem::record(ReplayAction a) {
-    a.step = battleStep();
-    a.before = !m_engine.inStep();
-    m_recording->actions.push_back(std::move(a));
-}
-
-void ReplaySystem::notePlacement(int troop, bool orc, Vec3 point, bool onBlocker) {
+void ReplaySystem::commandApplied(const BattleCommand& command, BattleCommands::When when) {
     if (!m_recording) return;
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::Place;
-    a.troop = troop;
-    a.orc = orc;
-    a.point = point;
-    a.onBlocker = onBlocker;
-    record(a);
-}
-
-void ReplaySystem::noteCommand(const std::string& name) {
-    if (!m_recording) return;
-    if (leavesBattle(name)) {
-        // The battle ends here, before the command changes anything (it resumes a paused game).
-        if (m_fought) finishRecording("left", battleStep(), !m_engine.inStep());
+    const std::int64_t step = when.frame - m_baseStep;
+    if (command.leavesBattle()) {
+        // A fought battle ends here, before the scene it leaves for comes in.
+        if (m_fought) finishRecording("left", step, when.before);
         return;
     }
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::Command;
-    a.name = name;
-    record(a);
+    if (command.kind == BattleCommand::Kind::Fight) m_fought = true;
+    m_recording->actions.push_back({step, when.before, command});
 }
 
-void ReplaySystem::noteFight() {
-    if (!m_recording) return;
-    m_fought = true;
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::Fight;
-    record(a);
-}
-
-void ReplaySystem::noteBonus(const std::string& kind) {
-    if (!m_recording || (kind != "gold" && kind != "troops" && kind != "multiply")) return;
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::Bonus;
-    a.name = kind;
-    record(a);
-}
-
-void ReplaySystem::noteVideoMoney() {
-    if (!m_recording) return;
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::VideoMoney;
-    record(a);
-}
-
-void ReplaySystem::noteUnlock(int troop) {
-    if (!m_recording) return;
-    ReplayAction a;
-    a.kind = ReplayAction::Kind::Unlock;
-    a.troop = troop;
-    record(a);
-}
-
-void ReplaySystem::noteOutcome(const char* outcome) {
+void ReplaySystem::outcome(const std::string& outcome) {
     if (m_recording) {
         finishRecording(outcome, battleStep(), !m_engine.inStep());
         return;
@@ -163,7 +115,7 @@ void ReplaySystem::finishPlayback(const std::string& outcome, std::int64_t step)
     m_result = res;
 }
 
-void ReplaySystem::finishRecording(const char* outcome, std::int64_t endStep, bool before) {
+void ReplaySystem::finishRecording(const std::string& outcome, std::int64_t endStep, bool before) {
     Replay r = std::move(*m_recording);
     m_recording.reset();
     r.endStep = endStep;
@@ -229,24 +181,24 @@ void ReplaySystem::sceneLoading(const std::string&) {
     m_fought = false;
     if (m_playing) {
         m_playing.reset();
+        BattleCommands::of(m_engine).setPlayingRecord(false);
         if (!m_pending) restorePrefs();  // put the player's store back before the next scene reads it
     }
 }
 
 void ReplaySystem::sceneLoaded() {
     m_baseStep = m_engine.time().frameCount();
-    GameManager* gm = m_engine.findObjectOfType<GameManager>();
     if (m_pending) {
         m_playing = std::move(m_pending);
         m_pending.reset();
         m_next = 0;
         m_result.reset();
-        m_scale = 1.0;
+        BattleCommands::of(m_engine).setPlayingRecord(true);
         m_engine.random().seed(m_playing->seed);
         Log::info("replay: playing a recorded battle of " + std::to_string(m_playing->actions.size()) + " actions");
         return;
     }
-    if (gm) startRecording(*gm);
+    if (m_engine.single<GameManager>()) startRecording();
 }
 
 void ReplaySystem::restorePrefs() {
@@ -266,12 +218,13 @@ bool ReplaySystem::watch(const Replay& replay, std::string* error) {
         return false;
     };
     if (mission < 0 || mission >= missions) return fail("mission index " + std::to_string(mission) + " does not exist");
-    if (const GameManager* gm = GameManager::instance) {
+    if (const GameManager* gm = m_engine.single<GameManager>()) {
         for (const ReplayAction& a : replay.actions) {
-            const std::size_t count = a.orc ? gm->enemies.size() : gm->troops.size();
-            if ((a.kind == ReplayAction::Kind::Place || a.kind == ReplayAction::Kind::Unlock) &&
-                static_cast<std::size_t>(a.troop) >= (a.kind == ReplayAction::Kind::Unlock ? gm->troops.size() : count))
-                return fail(std::string(a.orc ? "orc" : "human") + " troop index " + std::to_string(a.troop) +
+            const BattleCommand& c = a.command;
+            const bool orc = c.kind == BattleCommand::Kind::Place && c.orc;
+            if (const auto troop = c.troopIndex();
+                troop && static_cast<std::size_t>(*troop) >= (orc ? gm->enemies.size() : gm->troops.size()))
+                return fail(std::string(orc ? "orc" : "human") + " troop index " + std::to_string(*troop) +
                             " does not exist");
         }
     }
@@ -298,52 +251,6 @@ bool ReplaySystem::watchAgain() {
     return watch(r);
 }
 
-std::vector<ReplayAction> ReplaySystem::placementsDue() const {
-    std::vector<ReplayAction> out;
-    if (!m_playing) return out;
-    const std::int64_t step = battleStep();
-    for (const ReplayAction& a : m_playing->actions)
-        if (a.step == step && a.kind == ReplayAction::Kind::Place && !a.before) out.push_back(a);
-    return out;
-}
-
-void ReplaySystem::apply(const ReplayAction& a) {
-    GameManager* gm = GameManager::instance;
-    m_applying = true;
-    switch (a.kind) {
-        case ReplayAction::Kind::Command:
-            if (gm) gm->BtnClicked(a.name);
-            break;
-        case ReplayAction::Kind::Fight:
-            if (gm) gm->BeginBattle();
-            break;
-        case ReplayAction::Kind::Bonus:
-            if (AdsManager* ads = m_engine.findObjectOfType<AdsManager>()) ads->PlayRewardedAd(a.name);
-            break;
-        case ReplayAction::Kind::VideoMoney:
-            if (myAdController::_AdController) myAdController::_AdController->JiliCallBack();
-            break;
-        case ReplayAction::Kind::Unlock:
-            TroopUnlock::OnTroopsSpawnCallBack(m_engine.prefs(), keys::troopKey(a.troop));
-            break;
-        case ReplayAction::Kind::TimeScale:
-            m_scale = a.scale;
-            m_engine.time().setTimeScale(a.scale);
-            break;
-        case ReplayAction::Kind::Place:
-            // Inside a step the placement code applies it in its own phase; between steps a
-            // tool placed it directly.
-            if (gm && a.before && a.troop < static_cast<int>((a.orc ? gm->enemies : gm->troops).size())) {
-                gm->currentTroop = a.troop;
-                gm->spawntroop = (a.orc ? gm->enemies : gm->troops)[a.troop];
-                gm->humanspawn = !a.orc;
-                gm->placeAt(a.point, a.onBlocker);
-            }
-            break;
-    }
-    m_applying = false;
-}
-
 // Applies the due actions of this step done `before` it began or inside it, in their order.
 void ReplaySystem::applyDue(std::int64_t step, bool before) {
     while (m_next < m_playing->actions.size()) {
@@ -352,7 +259,7 @@ void ReplaySystem::applyDue(std::int64_t step, bool before) {
         if (next.step > step || (next.step == step && before && !next.before)) break;
         const ReplayAction a = next;
         ++m_next;
-        if (a.step == step && a.before == before) apply(a);
+        if (a.step == step && a.before == before) BattleCommands::of(m_engine).apply(a.command);
     }
 }
 
@@ -361,27 +268,14 @@ void ReplaySystem::stepStarting(Engine&) {
     const std::int64_t step = battleStep();
     // The state every step before this one left, before anything of this one runs.
     if (m_stepObserver && step > 1) m_stepObserver(step - 1);
-    // The time scale this step advances at, whoever set it (the battle's pause, a shell panel).
-    const double scale = m_engine.time().timeScale();
-    if (m_recording) {
-        if (scale != m_scale) {
-            ReplayAction a;
-            a.kind = ReplayAction::Kind::TimeScale;
-            a.scale = scale;
-            record(a);
-            m_scale = scale;
-        }
-        return;
-    }
+    if (!m_playing) return;
     applyDue(step, true);
-    // The recorded scale holds: a panel the viewer opens does not pause the battle being shown.
-    if (m_engine.time().timeScale() != m_scale) m_engine.time().setTimeScale(m_scale);
     if (!m_result && m_playing->endsBefore && m_playing->outcome == "left" && step == m_playing->endStep)
         finishPlayback("left", step);
 }
 
 void ReplaySystem::beginFrame(Engine&) {
-    // After the input and the user interface: where a player's button press lands.
+    // The step's command point: after its input, where the player's commands took effect.
     if (!m_engine.inStep() || !m_playing) return;
     const std::int64_t step = battleStep();
     applyDue(step, false);

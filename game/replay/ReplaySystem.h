@@ -2,15 +2,15 @@
 // Records every battle as a replay and plays replays back.
 //
 // Recording: when a battle scene (one with a GameManager) loads, the stored values
-// it read are kept with a seed for the rules' random numbers; the battle's code
-// reports each player action as it happens (note*), with the step it happened in;
-// at the outcome (or when a fought battle is left) the replay is written to the
-// data folder's replays/ (the newest 20 are kept).
+// it read are kept with a seed for the rules' random numbers; every battle command
+// the battle applies is kept with the step it took effect in (the replay listens to
+// BattleCommands); at the outcome (or when a fought battle is left) the replay is
+// written to the data folder's replays/ (the newest 20 are kept).
 //
 // Playback (watch): the preferences store is swapped for a memory copy holding the
-// recorded values, the battle scene is loaded, and each action is applied again
-// at its step, through the same code that ran it the first time. The player's own
-// battle input is ignored meanwhile (playing()); the camera stays free. Leaving
+// recorded values, the battle scene is loaded, and each recorded command is applied
+// again at its step through BattleCommands::apply, the road it took the first time.
+// The player's own battle input is ignored meanwhile; the camera stays free. Leaving
 // the scene puts the real store back, so a replay never changes it.
 #include <cstdint>
 #include <functional>
@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "engine/scene/Engine.h"
+#include "game/battle/BattleCommands.h"
 #include "game/replay/Replay.h"
 
 namespace cf {
-
-class GameManager;
 
 class ReplaySystem : public EngineSystem {
 public:
@@ -37,16 +36,6 @@ public:
 
     explicit ReplaySystem(Engine& engine);
     ~ReplaySystem() override;
-
-    // --- recording (each a no-op unless a battle is being recorded) -----------------
-    void notePlacement(int troop, bool orc, Vec3 point, bool onBlocker);
-    void noteCommand(const std::string& name);
-    void noteFight();
-    void noteBonus(const std::string& kind);
-    void noteVideoMoney();
-    void noteUnlock(int troop);
-    /// The battle's outcome panel came up ("won" or "lost"): the replay ends here.
-    void noteOutcome(const char* outcome);
 
     /// Writes finished recordings to `folder` (default <data folder>/replays); "" writes none.
     void setFolder(std::string folder) { m_folder = std::move(folder); }
@@ -62,10 +51,6 @@ public:
     bool watchAgain();
     /// True while the battle scene plays a replay: the player's battle input is ignored.
     bool playing() const { return m_playing.has_value(); }
-    /// True while an action of the replay is being applied (the battle's code lets it through).
-    bool applying() const { return m_applying; }
-    /// Placements due in this step of the playback (the battle's placement code applies them).
-    std::vector<ReplayAction> placementsDue() const;
 
     /// What a finished playback came to.
     struct PlaybackResult {
@@ -90,18 +75,20 @@ public:
 private:
     void sceneLoading(const std::string& name);
     void sceneLoaded();
-    void startRecording(GameManager& gm);
-    void record(ReplayAction a);
-    void finishRecording(const char* outcome, std::int64_t endStep, bool before);
+    void startRecording();
+    void commandApplied(const BattleCommand& command, BattleCommands::When when);
+    void outcome(const std::string& outcome);
+    void finishRecording(const std::string& outcome, std::int64_t endStep, bool before);
     void applyDue(std::int64_t step, bool before);
     void finishPlayback(const std::string& outcome, std::int64_t step);
-    void apply(const ReplayAction& a);
     void writeFile(const Replay& r);
     void restorePrefs();
 
     Engine& m_engine;
     Event<const std::string&>::Id m_loadingSub = 0;
     Event<const Scene&>::Id m_loadedSub = 0;
+    Event<const BattleCommand&, BattleCommands::When>::Id m_appliedSub = 0;
+    Event<const std::string&>::Id m_outcomeSub = 0;
     std::string m_folder;
     std::int64_t m_baseStep = 0;  // frame count when the battle scene came in
     std::uint64_t m_battles = 0;
@@ -113,8 +100,6 @@ private:
     std::optional<Replay> m_pending;  // to be played once the battle scene is in
     std::optional<Replay> m_playing;
     std::size_t m_next = 0;
-    bool m_applying = false;
-    double m_scale = 1.0;  // the time scale the recording or playback stands at
     std::optional<PlaybackResult> m_result;
     std::shared_ptr<Preferences> m_realPrefs;  // the player's store while a replay plays
     std::function<void(std::int64_t)> m_stepObserver;

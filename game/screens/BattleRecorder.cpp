@@ -69,7 +69,7 @@ void BattleRecorder::sample() {
 }
 
 void BattleRecorder::update() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = engine().single<GameManager>();
     if (!m_started) {
         if (gm && gm->myGameState == GameManager::GameState::Playing) begin();
         return;

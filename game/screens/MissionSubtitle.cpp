@@ -25,7 +25,7 @@ const std::vector<std::string>& MissionSubtitle::englishTitles() {
 void MissionSubtitle::update() {
     if (!m_text) m_text = gameObject().getComponent<Text>();
     Text* text = m_text.get();
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = engine().single<GameManager>();
     if (!text || !gm) return;
     const auto& titles = englishTitles();
     const bool shown = !russianChosen(engine()) && gm->currentMis >= 0 && gm->currentMis < int(titles.size());

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/scene/Collider.h"
 #include "engine/physics/scene/PhysicsSystem.h"
-#include "game/battle/GameManager.h"
+#include "game/units/BattleReferee.h"
 #include "game/units/KillLog.h"
 #include "game/units/UnitIndex.h"
 
@@ -65,21 +65,27 @@ void AI::describe(Fields& f) {
     f.enumeration("myCharType", myCharType, types);
 }
 
-bool AI::battleNotStarted(Engine&) {
-    return !GameManager::instance || GameManager::instance->myGameState == GameManager::GameState::BeforePlay;
+bool AI::battleNotStarted(Engine& engine) {
+    const BattleReferee* referee = UnitsBattle::of(engine).referee;
+    return !referee || referee->battlePhase() == BattleReferee::Phase::BeforePlay;
 }
+
+void AI::setLiteralSearch(Engine& engine, bool on) { UnitsBattle::of(engine).literalSearch = on; }
+bool AI::endReported(Engine& engine) { return UnitsBattle::of(engine).endReported; }
+void AI::setEndReported(Engine& engine) { UnitsBattle::of(engine).endReported = true; }
 
 // The tag of the side a unit of tag `tag` fights, or null for a unit of neither side.
 static const char* opposingTag(const std::string& tag) {
     return tag == "Player" ? "Enemy" : (tag == "Enemy" ? "Player" : nullptr);
 }
 
-static bool battlePlaying() {
-    return GameManager::instance && GameManager::instance->myGameState == GameManager::GameState::Playing;
+static bool battlePlaying(Engine& engine) {
+    const BattleReferee* referee = UnitsBattle::of(engine).referee;
+    return referee && referee->battlePhase() == BattleReferee::Phase::Playing;
 }
 
 void AI::onEnable() {
-    once = false;
+    UnitsBattle::of(engine()).endReported = false;
     maxhp = health;
     navAgent = gameObject().getComponent<NavMeshAgent>();
     audioSource = gameObject().getComponent<AudioSource>();
@@ -125,7 +131,8 @@ GameObject* AI::chooseIndexed() {
 void AI::Retarget() {
     if (battleNotStarted(engine())) return;
     GameObject* chosen = nullptr;
-    if (useLiteralSearch) {
+    UnitsBattle& battle = UnitsBattle::of(engine());
+    if (battle.literalSearch) {
         if (const char* other = opposingTag(gameObject().tag())) {
             enemies.clear();
             engine().forEachWithTag(other, [&](GameObject& o) { enemies.emplace_back(&o); });
@@ -135,11 +142,10 @@ void AI::Retarget() {
         chosen = chooseIndexed();
     }
     if (!chosen) {
-        if (!once) {
+        if (!battle.endReported) {
             Log::info("Battle Over!");
-            if (GameManager::instance)
-                GameManager::instance->invoke(gameObject().compareTag("Player") ? "GameWon" : "GameLost", 1.0);
-            once = true;
+            if (battle.referee) battle.referee->sideWon(gameObject().compareTag("Player"));
+            battle.endReported = true;
         }
         locked = false;
         if (navAgent) navAgent->setStopped(true);
@@ -156,7 +162,7 @@ void AI::Retarget() {
 Routine AI::CheckEnemyState() {
     while (locked) {
         co_await nextFrame();
-        if (!battlePlaying()) continue;
+        if (!battlePlaying(engine())) continue;
         // The agent and the target's transform are read this frame, here and by the pursuit
         // right after: asking for them now lets their memory arrive while the target's AI is
         // looked up.
@@ -186,7 +192,7 @@ AI* AI::targetAI() {
 
 Routine AI::MoveToEnemy() {
     while (locked) {
-        if (battlePlaying()) {
+        if (battlePlaying(engine())) {
             if (GameObject* t = target.get()) {
                 // Ask for the agent's memory now, so that it arrives while the target is
                 // looked up and faced: in a big battle it is seldom in the cache.

@@ -23,7 +23,6 @@ public:
     float speed = 0.f;
     int damage = 0;
     float atkspeed = 0.f;
-    static inline bool once = false;  ///< the end of the battle has been reported
     std::string atkSfx;
     std::string atkSecondarySfx;
     Ref<GameObject> fireball;
@@ -41,9 +40,12 @@ public:
     RoutineHandle check, move, attack;
     CharacterType myCharType = CharacterType::Infernary;
 
-    /// Chooses by scanning the whole tag search instead of the spatial index: the
-    /// reference the index is checked against. Process-wide, for tests and benchmarks.
-    static inline bool useLiteralSearch = false;
+    /// Units of `engine` choose by scanning the whole tag search instead of the spatial
+    /// index: the reference the index is checked against, for tests and benchmarks.
+    static void setLiteralSearch(Engine& engine, bool on);
+    /// The end of `engine`'s battle has been reported (by a unit or the battle's controller).
+    static bool endReported(Engine& engine);
+    static void setEndReported(Engine& engine);
 
     void describe(Fields& f) override;
     void onEnable() override;

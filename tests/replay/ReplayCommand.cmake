@@ -35,7 +35,7 @@ file(READ ${replay} text)
 string(LENGTH "${text}" size)
 math(EXPR half "${size} / 2")
 string(SUBSTRING "${text}" 0 ${half} truncated)
-string(REPLACE "clashfield-replay 1" "clashfield-replay 2" otherVersion "${text}")
+string(REPLACE "clashfield-replay 2" "clashfield-replay 3" otherVersion "${text}")
 string(REPLACE "step " "step  " damaged "${text}")
 file(WRITE ${WORK}/truncated.cfr "${truncated}")
 file(WRITE ${WORK}/version.cfr "${otherVersion}")
@@ -44,7 +44,7 @@ file(WRITE ${WORK}/damaged.cfr "${damaged}")
 foreach(name unknown_troop unknown_mission beyond_end)
   file(COPY ${CMAKE_CURRENT_LIST_DIR}/files/${name}.cfr DESTINATION ${WORK})
 endforeach()
-foreach(case "truncated|the file ends early" "version|format version 2, this game reads version 1"
+foreach(case "truncated|the file ends early" "version|format version 3, this game reads versions 1 to 2"
              "damaged|the file is damaged" "missing|cannot read the file"
              "unknown_troop|human troop index 99 does not exist" "unknown_mission|mission index 40 does not exist"
              "beyond_end|an action at step 600 lies beyond the battle's end at step 539")

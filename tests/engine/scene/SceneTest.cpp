@@ -357,4 +357,28 @@ TEST_F(Lifecycle, UpdatesFollowCreationOrderWhileObjectsComeAndGo) {
     g_ticks = nullptr;
 }
 
+// A component type with one live instance keeps it per engine: a second claim in the same
+// engine is refused (or wins, when the type asks for the newest), another engine has its own,
+// and the place frees when its holder goes.
+TEST(SingleInstances, ArePerEngineAndFreedByTheirHolder) {
+    Engine a, b;
+    Recorder *first = a.createObject("first")->addComponent<Recorder>(),
+             *second = a.createObject("second")->addComponent<Recorder>(),
+             *other = b.createObject("other")->addComponent<Recorder>();
+    EXPECT_EQ(a.single<Recorder>(), nullptr);
+    EXPECT_TRUE(a.claimSingle(*first));
+    EXPECT_TRUE(a.claimSingle(*first));  // claiming again is harmless
+    EXPECT_FALSE(a.claimSingle(*second));
+    EXPECT_TRUE(b.claimSingle(*other));
+    EXPECT_EQ(a.single<Recorder>(), first);
+    EXPECT_EQ(b.single<Recorder>(), other);
+    a.releaseSingle(*second);  // not the holder: nothing changes
+    EXPECT_EQ(a.single<Recorder>(), first);
+    EXPECT_TRUE(a.claimSingle(*second, true));
+    EXPECT_EQ(a.single<Recorder>(), second);
+    a.releaseSingle(*second);
+    EXPECT_EQ(a.single<Recorder>(), nullptr);
+    EXPECT_EQ(a.single<Waiter>(), nullptr);  // each type has its own place
+}
+
 }  // namespace

@@ -179,7 +179,7 @@ TEST(Dispatcher, ClickCounterFiresOnEveryClickNumPlusOnethCallAcrossARestart) {
 }
 
 template <typename T>
-void expectSecondCopyGoes(AdScene& s, T* (*live)()) {
+void expectSecondCopyGoes(AdScene& s, const std::function<T*()>& live) {
     SCOPED_TRACE(T::staticTypeName());
     GameObject* a = s.engine.createObject("A");
     T* first = a->addComponent<T>();
@@ -192,9 +192,9 @@ void expectSecondCopyGoes(AdScene& s, T* (*live)()) {
 
 TEST(Dispatcher, ASecondCopyOfASingleInstanceRemovesItsOwnObject) {
     AdScene s;
-    expectSecondCopyGoes<PirlADManager>(s, [] { return PirlADManager::instance(); });
-    expectSecondCopyGoes<PirlRewardManager>(s, [] { return PirlRewardManager::instance; });
-    expectSecondCopyGoes<myAdController>(s, [] { return myAdController::_AdController; });
+    expectSecondCopyGoes<PirlADManager>(s, [] () -> PirlADManager* { return PirlADManager::instance(); });
+    expectSecondCopyGoes<PirlRewardManager>(s, [] () -> PirlRewardManager* { return PirlRewardManager::instance; });
+    expectSecondCopyGoes<myAdController>(s, [&s] { return myAdController::_AdController(s.engine); });
 }
 
 class RecordingLoader : public SceneLoader {

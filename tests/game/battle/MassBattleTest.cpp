@@ -77,8 +77,8 @@ TEST_F(MassBattleFill, HumansComeOnlyFromTheUnlockedTroopsAndOrcsFromTheSandboxK
     const std::set<std::string> orcs = kinds("Enemy");
     EXPECT_EQ(orcs.count("DarkWizard") + orcs.count("DarkOrc"), 0u) << "hidden before the dark missions";
     EXPECT_GE(orcs.size(), 5u);
-    EXPECT_EQ(GameManager::instance->troopsonField, 250);
-    EXPECT_EQ(GameManager::instance->orcsInField, 250);
+    EXPECT_EQ(engine.single<GameManager>()->troopsonField, 250);
+    EXPECT_EQ(engine.single<GameManager>()->orcsInField, 250);
 }
 
 TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {

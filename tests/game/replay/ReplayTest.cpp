@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleCommands.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
@@ -89,12 +90,11 @@ Replay record(const std::string& script) {
 
 ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
     Game g(frameTime);
-    BattleSpeed::chosen = speed;
+    BattleCommands::of(g.engine).apply(BattleCommand::speed(speed));
     EXPECT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     std::string error;
     EXPECT_TRUE(g.replays().watch(r, &error)) << error;
     for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
-    BattleSpeed::chosen = 1.0;
     EXPECT_TRUE(g.replays().playbackResult().has_value());
     return g.replays().playbackResult().value_or(ReplaySystem::PlaybackResult{});
 }
@@ -176,9 +176,9 @@ TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
     {
         Game g;
         ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 120"), 0);
-        g.engine.time().setTimeScale(0.0);
+        BattleCommands::of(g.engine).submit(BattleCommand::timeScale(0.0));
         g.runner->runFrames(90);
-        g.engine.time().setTimeScale(1.0);
+        BattleCommands::of(g.engine).submit(BattleCommand::timeScale(1.0));
         ASSERT_EQ(g.runner->runText("seconds 60\nexpect.active WinPanel true"), 0);
         recorded = g.replays().lastReplay().value_or(Replay{});
     }
@@ -190,7 +190,7 @@ TEST(Replay, PausesFromAnyPanelAreReplayedAndTheViewersAreNot) {
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     ASSERT_TRUE(g.replays().watch(recorded));
     g.runner->runFrames(100);
-    g.engine.time().setTimeScale(0.0);  // the viewer's pause panel
+    EXPECT_FALSE(BattleCommands::of(g.engine).submit(BattleCommand::timeScale(0.0)));  // the viewer's pause panel
     for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
     ASSERT_TRUE(g.replays().playbackResult());
     EXPECT_TRUE(g.replays().playbackResult()->matches)
@@ -213,7 +213,6 @@ TEST(Replay, PlaybackLeavesThePlayersStoreAsItWas) {
 
 TEST(BattleSpeed, KeysAndButtonsChooseTheSpeedOfTheFightOnly) {
     Game g;
-    BattleSpeed::chosen = 1.0;
     ASSERT_EQ(g.runner->runText(R"(
 prefs.set missions 1
 prefs.set currentMission 3
@@ -238,7 +237,7 @@ key up 3
 frames 1
 )"), 0);
     // Keys 1 to 4 are the buttons in their order: the third is x2; the 4 before the fight did nothing.
-    EXPECT_EQ(BattleSpeed::chosen, 2.0);
+    EXPECT_EQ(BattleCommands::of(g.engine).chosenSpeed(), 2.0);
     EXPECT_EQ(g.engine.speed(), 2.0);
     EXPECT_EQ(g.engine.stepsLastFrame(), 2);
     // The buttons, pressed where they are drawn (none lies under another button), then arguments
@@ -247,23 +246,86 @@ frames 1
                                std::pair{"call ReplayCanvas BattleSpeed.SetSpeed 3", 4.0},
                                std::pair{"call ReplayCanvas BattleSpeed.SetSpeed x", 4.0}}) {
         ASSERT_EQ(g.runner->runText(std::string(line) + "\nframes 1"), 0) << line;
-        EXPECT_EQ(BattleSpeed::chosen, speed) << line;
+        EXPECT_EQ(BattleCommands::of(g.engine).chosenSpeed(), speed) << line;
     }
     EXPECT_TRUE(g.log->contains("battle speed x4"));
     EXPECT_TRUE(g.log->contains("battle speed: no speed 3 (0.5, 1, 2 or 4)"));
-    BattleSpeed::chosen = 1.0;
+}
+
+// Every kind of command a battle can take is recorded where it took effect and plays back to
+// the recorded state: the mass fill at every size, a tutorial page, both potions, the speed,
+// the battle's pause and a panel's, bonuses, the video money and an unlock. A battle left a
+// short way into its fight ends as a recording too, so the big fills stay quick.
+TEST(Replay, EveryKindOfCommandRoundTrips) {
+    const std::string leave = "frames 40\nclick pauseBtn\nframes 1\nclick PauseMenu\nframes 2\n";
+    auto sandboxFill = [&](int n) {
+        return "prefs.set missions 0\nscene Battle\nframes 2\nclick Mass" + std::to_string(n) +
+               "\nframes 1\nclick FightBtn\n" + leave;
+    };
+    struct Case {
+        std::string what, script;
+        std::vector<std::string> lines;  // recorded, each after "step N " or "before N "
+    };
+    const std::vector<Case> cases{
+        {"mass 250", sandboxFill(250), {"fill 250", "fight"}},
+        {"mass 1000", sandboxFill(1000), {"fill 1000"}},
+        {"mass 2500", sandboxFill(2500), {"fill 2500"}},
+        {"mass 5000", sandboxFill(5000), {"fill 5000"}},
+        {"tutorial, potions, speed and pauses",
+         "prefs.set KillOne 2\n" + kMissionOneSetup +
+             "\nframes 30\nclick HealBtn\nclick KillOneBtn\nframes 1\nclick Speed2\nframes 5\nkey down 1\nframes 1\n"
+             "key up 1\nclick pauseBtn\nframes 20\nclick Resume\nframes 10\n" +
+             leave,
+         {"tutorial", "potion heal", "potion killone", "speed 2", "speed 0.5", "command Pause", "command closePause"}},
+        {"bonuses, video money and an unlock",
+         "prefs.set missions 1\nprefs.set currentMission 3\nscene Battle\nframes 2\nclick PlayBtn\nframes 1\n"
+         "call AdsManager.PlayRewardedAd gold\ncall AdsManager.PlayRewardedAd troops\nframes 5\n"
+         "call myAdController.JiliCallBack\nframes 2\nclick Troop_Swordsman\ntap 0 8\nframes 1\n"
+         "click FightBtn\nframes 1\ncall AdsManager.PlayRewardedAd multiply\n" + leave,
+         {"bonus gold", "bonus troops", "video", "place 8 human", "bonus multiply"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Replay recorded;
+        {
+            Game g;
+            ASSERT_EQ(g.runner->runText(c.script), 0);
+            ASSERT_TRUE(g.replays().lastReplay());
+            recorded = *g.replays().lastReplay();
+        }
+        const std::string text = formatReplay(recorded);
+        for (const std::string& line : c.lines) EXPECT_NE(text.find(" " + line), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(recorded.outcome, "left");
+        const auto result = play(recorded, 1.0 / 30, 1);
+        EXPECT_TRUE(result.matches) << result.outcome << " at " << result.step << " hash " << hashText(result.hash)
+                                    << ", recorded at " << recorded.endStep << " hash " << hashText(recorded.hash)
+                                    << "\n" << text;
+    }
+}
+
+// A panel outside the battle screen pauses through a time-scale command: it is recorded, and a
+// troop unlocked by a video (a host's answer, after the battle scene may be gone) is a command too.
+TEST(Replay, APanelsPauseAndAnUnlockAreCommands) {
+    Game g;
+    ASSERT_EQ(g.runner->runText(kMissionOneSetup + "frames 10"), 0);
+    BattleCommands& commands = BattleCommands::of(g.engine);
+    commands.submit(BattleCommand::timeScale(0.0));
+    EXPECT_EQ(g.engine.time().timeScale(), 0.0);
+    commands.submit(BattleCommand::unlock(5));
+    EXPECT_EQ(g.engine.prefs().getInt("5"), 1);
+    ASSERT_EQ(g.runner->runText("call GameManager.BtnClicked menu\nframes 2"), 0);
+    const std::string text = formatReplay(g.replays().lastReplay().value_or(Replay{}));
+    EXPECT_NE(text.find(" timescale 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" unlock 5\n"), std::string::npos) << text;
 }
 
 Replay smallReplay() {
     Replay r;
     r.seed = 9;
     r.prefs = {{"missions", 1}, {"currentMission", 0}};
-    ReplayAction place;
-    place.step = 20;
-    place.kind = ReplayAction::Kind::Place;
-    place.troop = 8;
-    place.point = {1.5f, 0.f, 8.25f};
-    r.actions = {{5, ReplayAction::Kind::Command, "play"}, place, {40, ReplayAction::Kind::Fight}};
+    r.actions = {{5, false, BattleCommand::button("play")},
+                 {20, false, BattleCommand::place(8, false, {1.5f, 0.f, 8.25f}, false)},
+                 {40, false, BattleCommand::fight()}};
     r.endStep = 100;
     r.outcome = "won";
     r.hash = 0x0123456789abcdefull;
@@ -276,7 +338,7 @@ TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
     ASSERT_TRUE(parseReplay(good, error)) << error;
 
     std::string otherVersion = good;
-    otherVersion.replace(otherVersion.find(" 1\n"), 3, " 7\n");
+    otherVersion.replace(otherVersion.find(" 2\n"), 3, " 7\n");
     std::string flipped = good;
     flipped[flipped.find("8.25")] = '9';
     Replay late = smallReplay();
@@ -286,7 +348,7 @@ TEST(Replay, DamagedOrForeignFilesGiveOneClearError) {
         std::string text;
         const char* error;
     };
-    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads version 1"},
+    for (const Case& c : {Case{"another version", otherVersion, "format version 7, this game reads versions 1 to 2"},
                           Case{"truncated", good.substr(0, good.size() / 2), "the file ends early (truncated)"},
                           Case{"a changed byte", flipped, "the file is damaged (its checksum does not match)"},
                           Case{"not a replay", "hello\n", "not a replay file"},
@@ -302,7 +364,7 @@ TEST(Replay, ContentThatDoesNotExistIsRefusedBeforePlaying) {
     Game g;
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     Replay badTroop = smallReplay();
-    badTroop.actions[1].troop = 99;
+    badTroop.actions[1].command.troop = 99;
     Replay badMission = smallReplay();
     badMission.prefs[1].second = 40;
     std::string error;

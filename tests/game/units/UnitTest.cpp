@@ -33,12 +33,12 @@ TEST_F(Units, TargetChoiceTiesDeadUnitsAndTheIndexAgreeWithTheLiteralScan) {
     closerDead->dead = true;
     gm->myGameState = GameManager::GameState::Playing;
     for (bool literal : {true, false}) {
-        AI::useLiteralSearch = literal;
+        AI::setLiteralSearch(engine, literal);
         me->target = nullptr;
         me->Retarget();
         EXPECT_EQ(me->target.get(), &first->gameObject()) << (literal ? "literal" : "indexed");
     }
-    AI::useLiteralSearch = false;
+    AI::setLiteralSearch(engine, false);
     (void)tie;
 }
 
@@ -52,10 +52,10 @@ TEST_F(Units, IndexedSearchMatchesTheLiteralScanOnARandomField) {
     gm->myGameState = GameManager::GameState::Playing;
     frames(1);
     for (AI* h : humans) {
-        AI::useLiteralSearch = true;
+        AI::setLiteralSearch(engine, true);
         h->Retarget();
         GameObject* want = h->target.get();
-        AI::useLiteralSearch = false;
+        AI::setLiteralSearch(engine, false);
         h->target = nullptr;
         h->Retarget();
         EXPECT_EQ(h->target.get(), want);
