@@ -31,22 +31,24 @@ public:
         return it == m_ops.end() ? nullptr : &it->second;
     }
 
+    // An operation is registered once: registering a name again keeps the first, so a
+    // registration repeated while engines run on other threads changes nothing they read.
     /// Registers an operation with no argument.
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)()) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); };
+        addOp(name, [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); });
         return *this;
     }
     /// Registers an operation taking one string argument.
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)(const std::string&)) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(std::string(a)); };
+        addOp(name, [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(std::string(a)); });
         return *this;
     }
     /// Registers an operation taking one integer argument (the string is parsed; bad text gives 0).
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)(int)) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(parseIntArg(a)); };
+        addOp(name, [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(parseIntArg(a)); });
         return *this;
     }
 
@@ -54,7 +56,7 @@ public:
     /// template is loaded, before any copy of it is made (a template's design-time construction).
     template <typename T>
     ComponentType& onTemplateLoaded(void (T::*fn)()) {
-        m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        if (!m_templateLoaded) m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
     const std::function<void(Component&)>& templateLoaded() const { return m_templateLoaded; }
@@ -62,6 +64,9 @@ public:
 private:
     friend class ComponentRegistry;
     static int parseIntArg(std::string_view a);
+    void addOp(std::string_view name, Op fn) {
+        if (m_ops.find(name) == m_ops.end()) m_ops.emplace(std::string(name), std::move(fn));
+    }
     std::function<void(Component&)> m_templateLoaded;
     std::string m_name;
     std::function<std::unique_ptr<Component>()> m_factory;

@@ -1,5 +1,5 @@
 // Engines on several threads at once: component types are added (a type never registered
-// is added on first use) and looked up by name side by side.
+// is added on first use), registered again and looked up by name side by side.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -17,6 +17,7 @@ namespace {
     public:                                \
         int hits = 0;                      \
         void update() override { ++hits; } \
+        void ping() { ++hits; }            \
     };
 COUNTER(ThreadCounterA)
 COUNTER(ThreadCounterB)
@@ -39,7 +40,16 @@ TEST(RegistryThreads, EnginesAddAndFindTypesSideBySide) {
             addAndStep<ThreadCounterA>(engine);
             addAndStep<ThreadCounterB>(engine);
             addAndStep<ThreadCounterC>(engine);
-            for (int i = 0; i < 100; ++i) ComponentRegistry::global().add<ThreadCounterD>();
+            // Registering again, as a system installed per engine does, while others call the operation.
+            ThreadCounterD d;
+            for (int i = 0; i < 100; ++i) {
+                ComponentRegistry::global().add<ThreadCounterD>().op("ping", &ThreadCounterD::ping);
+                const ComponentType* type = ComponentRegistry::global().find("ThreadCounterD");
+                ASSERT_NE(type, nullptr);
+                ASSERT_NE(type->op("ping"), nullptr);
+                (*type->op("ping"))(d, "");
+            }
+            EXPECT_EQ(d.hits, 100);
             EXPECT_NE(ComponentRegistry::global().find("ThreadCounterA"), nullptr);
             EXPECT_GE(ComponentRegistry::global().names().size(), 1u);
         });
