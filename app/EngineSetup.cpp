@@ -12,6 +12,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
@@ -60,12 +61,19 @@ void registerAllComponents() {
     });
 }
 
-void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
+void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio, bool helperThreads) {
     UiSystem::install(engine);  // installs the input system before itself
-    PhysicsSystem::install(engine);
+    if (helperThreads) PhysicsSystem::install(engine);
+    else engine.addSystem(std::make_unique<PhysicsSystem>(createBulletPhysicsWorld(0)));
     AnimationSystem::install(engine);
 #ifdef CLASHFIELD_HAVE_NAV
-    NavSystem::install(engine);
+    if (helperThreads) {
+        NavSystem::install(engine);
+    } else {
+        NavCrowdSettings crowd;
+        crowd.workerThreads = 0;
+        engine.addSystem(std::make_unique<NavSystem>(engine, crowd));
+    }
 #endif
     AudioSystem::install(engine, std::move(audio));
     // Pictures of cameras: black ones headless; the windowed game puts its OpenGL renderer here.

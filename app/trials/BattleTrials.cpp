@@ -98,6 +98,7 @@ void BattleTrials::work() {
 
         BattleRunOptions options;
         options.seed = battle.seed;
+        options.helperThreads = false;  // the battles themselves keep the cores busy
         options.stop = [this, run] { return m_run.load(std::memory_order_relaxed) != run; };
         BattleOutcome outcome = playBattle(m_content, battle.setup, options);
 

@@ -106,7 +106,7 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
 BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, const BattleRunOptions& options) {
     BattleOutcome out;
     Engine engine;
-    installSystems(engine);
+    installSystems(engine, nullptr, options.helperThreads);
     engine.setPrefs(std::make_shared<MemoryPreferences>());
     Content assets(engine, content);
     if (!assets.install()) return out;

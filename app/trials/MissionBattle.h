@@ -61,6 +61,9 @@ struct BattleRunOptions {
     std::function<void(Engine&)> prepared;
     /// Asked once a frame; true gives up the battle (an Error outcome).
     std::function<bool()> stop;
+    /// Lets the navigation crowd and the physics world use threads of their own; battles
+    /// played side by side on worker threads go without (the outcome is the same).
+    bool helperThreads = true;
 };
 
 /// Plays mission `setup.mission` on a fresh engine: places `setup.army` in order under the
