@@ -124,9 +124,8 @@ struct Trial {
     BattleOutcome outcome;
 };
 
-// One child process per battle: the game keeps process-wide statics (GameManager::instance,
-// AI::once, the ad layer, the log), so battles cannot share a process between threads. A fresh
-// process per trial also makes each result independent of how trials fall to workers.
+// One child process per battle (--processes): each battle's process starts from the state
+// this one was in, whatever the others did.
 void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs, double timeLimit, double frameTime) {
     std::map<pid_t, std::pair<int, std::size_t>> running;  // pid -> (pipe read end, trial)
     std::size_t next = 0, done = 0;
@@ -231,7 +230,8 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the cores this process may use)\n"
+                 "  --jobs J         battles played at once, on worker threads (default: the cores this process may use)\n"
+                 "  --processes      one worker process per battle instead of threads of this process\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"

@@ -1,6 +1,7 @@
 #include "app/trials/BattleTrials.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "app/EngineSetup.h"
 #include "engine/core/Log.h"
@@ -100,7 +101,13 @@ void BattleTrials::work() {
         options.seed = battle.seed;
         options.helperThreads = false;  // the battles themselves keep the cores busy
         options.stop = [this, run] { return m_run.load(std::memory_order_relaxed) != run; };
-        BattleOutcome outcome = playBattle(m_content, battle.setup, options);
+        BattleOutcome outcome;  // an Error outcome unless the battle is played
+        try {
+            outcome = playBattle(m_content, battle.setup, options);
+        } catch (const std::exception&) {
+            // Out of memory, say: that battle counts as one that could not be played, and
+            // the thread carries on with the next.
+        }
 
         lock.lock();
         if (m_run != run) continue;  // dropped: its outcome belongs to no run now
