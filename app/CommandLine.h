@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/TextFile.h"
+
 namespace cf {
 
 /// A finite number in lo..hi written as the whole of `text` ("nan", "1e999", "5x" are refused).
 std::optional<double> numberArg(const char* text, double lo, double hi);
 /// A decimal integer in lo..hi written as the whole of `text`.
 std::optional<long long> integerArg(const char* text, long long lo, long long hi);
-/// The bytes of a regular file; nullopt with `error` saying why (missing, a folder, unreadable).
-std::optional<std::string> readRegularFile(const std::string& path, std::string& error);
 
 }  // namespace cf

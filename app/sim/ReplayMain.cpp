@@ -105,17 +105,17 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
         return 2;
     }
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "replay %s: cannot read the file\n", file.c_str());
+    // Outside input: a regular file of a bounded size, and quoted back with its odd bytes escaped.
+    const std::string shown = printable(file);
+    std::string error;
+    const std::optional<std::string> text = readRegularFile(file, error, Replay::kMaxFileBytes);
+    if (!text) {
+        std::fprintf(stderr, "replay %s: %s\n", shown.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    std::optional<Replay> replay = parseReplay(ss.str(), error);
+    std::optional<Replay> replay = parseReplay(*text, error);
     if (!replay) {
-        std::fprintf(stderr, "replay %s: %s\n", file.c_str(), error.c_str());
+        std::fprintf(stderr, "replay %s: %s\n", shown.c_str(), error.c_str());
         return 2;
     }
 
@@ -137,11 +137,11 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     addScriptCommands(runner);
     // The battle scene first, so the replay's troops and mission are checked against its content.
     if (runner.runText("scene Battle\nframes 1") != 0) {
-        std::fprintf(stderr, "replay %s: the battle scene does not load\n", file.c_str());
+        std::fprintf(stderr, "replay %s: the battle scene does not load\n", shown.c_str());
         return 2;
     }
     if (!replays.watch(*replay, &error)) {
-        std::fprintf(stderr, "replay %s: %s\n", file.c_str(), error.c_str());
+        std::fprintf(stderr, "replay %s: %s\n", shown.c_str(), error.c_str());
         return 2;
     }
     printStateHashEvery(engine, replays, hashEvery);

@@ -1,10 +1,10 @@
 #pragma once
-// Connects the ad layer to the host for one engine. PirlADManager's static
-// operations reach the host through it, rewarded videos create their reward
-// manager in its engine, and once it is installed the battle's notifications
-// and the front end's requests go to PirlADManager. Without a bridge every
-// host call fails, as with no host.
-// The connection ends with its engine (the bridge is one of the engine's systems).
+// Connects one engine's ad layer to a host. PirlADManager's operations on that
+// engine reach the host through it, and once it is installed the engine's
+// battle notifications and front-end requests go to PirlADManager. An engine
+// without a bridge fails every host call, as with no host. Each engine has its
+// own bridge and host; the connection ends with its engine (the bridge is one
+// of the engine's systems).
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +15,7 @@
 
 namespace cf {
 
-class AdLayer;
 class Engine;
-class FrontendAds;
 class HostActivity;
 
 class AdBridge : public EngineSystem {
@@ -31,8 +29,8 @@ public:
     /// desktop host's settings, if any; a malformed text is logged and the defaults are used.
     static AdBridge& installChosenHost(Engine& engine, HostKind fallback,
                                        const std::optional<std::string>& desktopSettings = std::nullopt);
-    /// The bridge in force, or null when none is connected.
-    static AdBridge* current();
+    /// The bridge of `engine`, or null when none is connected.
+    static AdBridge* of(const Engine& engine);
 
     AdBridge(Engine& engine, std::shared_ptr<HostActivity> host);
     ~AdBridge() override;
@@ -42,16 +40,14 @@ public:
     HostActivity* host() const { return m_host.get(); }
     void setHost(std::shared_ptr<HostActivity> host) { m_host = std::move(host); }
 
-    /// Calls host method `method` with `args` through the connected host. False when no host is
-    /// connected or the call failed in any way (a thrown error is caught here). Logs nothing:
-    /// each caller writes its own failure line.
-    static bool callHost(const std::string& method, const std::vector<std::string>& args);
+    /// Calls host method `method` with `args` through the host connected to `engine`. False when
+    /// no host is connected or the call failed in any way (a thrown error is caught here). Logs
+    /// nothing: each caller writes its own failure line.
+    static bool callHost(Engine& engine, const std::string& method, const std::vector<std::string>& args);
 
 private:
     Engine& m_engine;
     std::shared_ptr<HostActivity> m_host;
-    std::shared_ptr<AdLayer> m_layer;
-    std::shared_ptr<FrontendAds> m_frontend;
 };
 
 }  // namespace cf

@@ -16,37 +16,36 @@ void AdMander::registerType() {
         .op("GameQuit", &AdMander::GameQuit);
 }
 
+AdMander* AdMander::Instance(const Engine& engine) { return engine.single<AdMander>(); }
+
 void AdMander::start() {
-    if (!Instance) {
-        Instance = this;
+    if (engine().claimSingle(*this)) {
         engine().dontDestroyOnLoad(gameObject());
-    } else if (Instance != this) {
+    } else {
         // The copy that came with a reloaded scene goes at the frame's end; the steps below
         // still run for it this time.
         engine().destroy(gameObject());
     }
     if (engine().prefs().getInt(keys::kAgreementPassed) != 1) engine().scenes().loadScene("Splash");
     Log::info("ShowAD:kong");
-    PirlADManager::ShowADOnAnyWhere();
+    PirlADManager::ShowADOnAnyWhere(engine());
 }
 
-void AdMander::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void AdMander::onDestroy() { engine().releaseSingle(*this); }
 
 void AdMander::GamePause() {
     Log::info("------暂停------");
-    PirlADManager::ShowADOnPause();
+    PirlADManager::ShowADOnPause(engine());
 }
 
 void AdMander::GameEnd() {
     Log::info("------游戏结束------");
-    PirlADManager::ShowADOnFinish();
+    PirlADManager::ShowADOnFinish(engine());
 }
 
 void AdMander::GameQuit() {
     Log::info("------退出游戏------");
-    PirlADManager::OstraExit();
+    PirlADManager::OstraExit(engine());
 }
 
 }  // namespace cf

@@ -9,8 +9,8 @@ namespace cf {
 class AdMander : public Component {
     CF_COMPONENT(AdMander)
 public:
-    /// The live instance, or null.
-    static inline AdMander* Instance = nullptr;
+    /// The live instance of `engine` (the first started), or null.
+    static AdMander* Instance(const Engine& engine);
 
     void start() override;
     void onDestroy() override;

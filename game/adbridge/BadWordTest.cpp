@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "game/adbridge/AdBridge.h"
 #include "game/adbridge/BadWordList.h"
 #include "game/adbridge/Pirl_KuoZhan.h"
 
@@ -12,18 +11,17 @@ namespace cf {
 
 void BadWordTest::registerType() { ComponentRegistry::global().add<BadWordTest>().op("Reset", &BadWordTest::Reset); }
 
+BadWordTest* BadWordTest::instance(const Engine& engine) { return engine.single<BadWordTest>(); }
+
 void BadWordTest::awake() {
-    if (instance && instance != this) {
+    if (!engine().claimSingle(*this)) {
         engine().destroyImmediate(gameObject());
         return;
     }
-    instance = this;
     engine().dontDestroyOnLoad(gameObject());
 }
 
-void BadWordTest::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void BadWordTest::onDestroy() { engine().releaseSingle(*this); }
 
 void BadWordTest::Reset() {
     if (gameObject().name() != "BadWordTestManager") gameObject().setName("BadWordTestManager");
@@ -31,20 +29,15 @@ void BadWordTest::Reset() {
     Log::info("敏感词检测器已就绪");
 }
 
-BadWordTest* BadWordTest::CreateBadWordTestInstance() {
-    if (instance) {
+BadWordTest* BadWordTest::CreateBadWordTestInstance(Engine& engine) {
+    if (BadWordTest* live = instance(engine)) {
         Log::info("敏感词检测器已创建");
-        return instance;
+        return live;
     }
     Log::info("敏感词检测器不存在，创建敏感词检测器");
-    AdBridge* bridge = AdBridge::current();
-    if (!bridge) {
-        Log::once("BadWordTest.engine", "BadWordTest: no engine is connected to the ad layer; every text passes");
-        return nullptr;
-    }
-    GameObject* o = bridge->engine().createObject("New Game Object");
+    GameObject* o = engine.createObject("New Game Object");
     auto* filter = o->addComponent<BadWordTest>();
-    if (!filter->alive()) return instance;
+    if (!filter->alive()) return instance(engine);
     filter->Reset();
     return filter;
 }
@@ -74,8 +67,8 @@ void BadWordTest::BuildBadWordList() {
     Log::info("屏蔽词列表加载成功");
 }
 
-BadWordTest* BadWordTest::CreateBadWordTestManager() {
-    BadWordTest* filter = CreateBadWordTestInstance();
+BadWordTest* BadWordTest::CreateBadWordTestManager(Engine& engine) {
+    BadWordTest* filter = CreateBadWordTestInstance(engine);
     if (!filter) return nullptr;
     filter->LoadBadWordText();
     filter->BuildBadWordList();
@@ -85,16 +78,16 @@ BadWordTest* BadWordTest::CreateBadWordTestManager() {
 bool BadWordTest::f_BadWordTest(const std::string& str) const { return equalsAnyWord(BadWordList, str); }
 bool BadWordTest::new_BadWordTest(const std::string& str) const { return containsAnyWord(BadWordList, str); }
 
-bool BadWordTest::HaveBadWord(const std::string& str) {
-    const BadWordTest* filter = CreateBadWordTestManager();
+bool BadWordTest::HaveBadWord(Engine& engine, const std::string& str) {
+    const BadWordTest* filter = CreateBadWordTestManager(engine);
     return filter && filter->new_BadWordTest(str);
 }
 
-bool BadWordTest::IsBadWord(const std::string& str) {
-    const BadWordTest* filter = CreateBadWordTestManager();
+bool BadWordTest::IsBadWord(Engine& engine, const std::string& str) {
+    const BadWordTest* filter = CreateBadWordTestManager(engine);
     return filter && filter->f_BadWordTest(str);
 }
 
-bool BadWordTest::IsNotBadWord(const std::string& str) { return !IsBadWord(str); }
+bool BadWordTest::IsNotBadWord(Engine& engine, const std::string& str) { return !IsBadWord(engine, str); }
 
 }  // namespace cf

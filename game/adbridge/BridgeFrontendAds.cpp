@@ -4,7 +4,9 @@
 
 namespace cf {
 
-void BridgeFrontendAds::showVideo(std::function<void()> onWatched) { PirlADManager::ShowVideo = std::move(onWatched); }
-void BridgeFrontendAds::exitGame() { PirlADManager::OstraExit(); }
+void BridgeFrontendAds::showVideo(std::function<void()> onWatched) {
+    PirlADManager::ShowVideo(m_engine) = std::move(onWatched);
+}
+void BridgeFrontendAds::exitGame() { PirlADManager::OstraExit(m_engine); }
 
 }  // namespace cf

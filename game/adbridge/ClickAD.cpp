@@ -44,7 +44,7 @@ void ClickAD::press() {
 
 void ClickAD::ShowAD() {
     // A failed call is dropped silently: these buttons must not flood the log.
-    AdBridge::callHost(std::string(adClassName(_adtype)), {});
+    AdBridge::callHost(engine(), std::string(adClassName(_adtype)), {});
 }
 
 }  // namespace cf

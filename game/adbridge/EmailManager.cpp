@@ -33,7 +33,7 @@ void EmailManager::onEnable() {
 void EmailManager::SetEmail(const std::string& EmailManagerName, const std::string& SetMethod,
                             const std::string& testValue) {
     // This request's failure line has the empty parentheses, unlike the other widgets'.
-    hostwidget::request("SetEmail", EmailManagerName, SetMethod, testValue, "接口：SetEmail()没有实现");
+    hostwidget::request(*this, "SetEmail", EmailManagerName, SetMethod, testValue, "接口：SetEmail()没有实现");
 }
 
 bool EmailManager::isLocalPart(const std::string& value) {

@@ -18,12 +18,12 @@ void HostButtonWidget::onEnable() {
 void HostButtonWidget::onDisable() { m_press.detach(); }
 
 void HostButtonWidget::sendRequest(const std::string& objectName, const std::string& method, const std::string& value) {
-    hostwidget::request(m_names.request, objectName, method, value,
+    hostwidget::request(*this, m_names.request, objectName, method, value,
                         std::string("接口：") + m_names.request +
                             "(String GameObjectName,String Method,String CallbackValue)没有实现");
 }
 
-void HostButtonWidget::forwardPress() { hostwidget::forward(m_names.press); }
+void HostButtonWidget::forwardPress() { hostwidget::forward(*this, m_names.press); }
 
 void HostButtonWidget::takeAnswer(const std::string& value) {
     if (hostwidget::hideOnAnswer(*this, value)) return;

@@ -8,13 +8,13 @@
 
 namespace cf::hostwidget {
 
-void request(const std::string& method, const std::string& objectName, const std::string& answerMethod,
-             const std::string& value, const std::string& failureLine) {
-    if (!AdBridge::callHost(method, {objectName, answerMethod, value})) Log::info(failureLine);
+void request(Component& widget, const std::string& method, const std::string& objectName,
+             const std::string& answerMethod, const std::string& value, const std::string& failureLine) {
+    if (!AdBridge::callHost(widget.engine(), method, {objectName, answerMethod, value})) Log::info(failureLine);
 }
 
-void forward(const std::string& method) {
-    if (!AdBridge::callHost(method, {})) Log::info("接口：" + method + "()没有实现");
+void forward(Component& widget, const std::string& method) {
+    if (!AdBridge::callHost(widget.engine(), method, {})) Log::info("接口：" + method + "()没有实现");
 }
 
 void nameOnSetUp(Component& widget, const char* readyLine, const char* objectName, const char* renamedLine) {

@@ -14,11 +14,13 @@ namespace hostwidget {
 /// The host's answer that hides a widget.
 inline constexpr std::string_view kHide = "-1";
 
-/// Asks the host with `method` (object name, answer method, value); a failure logs `failureLine`.
-void request(const std::string& method, const std::string& objectName, const std::string& answerMethod,
-             const std::string& value, const std::string& failureLine);
-/// The host call `method` without arguments; a failure logs "接口：<method>()没有实现".
-void forward(const std::string& method);
+/// Asks the host of the widget's engine with `method` (object name, answer method, value); a
+/// failure logs `failureLine`.
+void request(Component& widget, const std::string& method, const std::string& objectName,
+             const std::string& answerMethod, const std::string& value, const std::string& failureLine);
+/// The host call `method` without arguments on the widget's engine; a failure logs
+/// "接口：<method>()没有实现".
+void forward(Component& widget, const std::string& method);
 
 /// Set-up's first steps: logs `readyLine`; when the object is not yet named `objectName`,
 /// renames it and logs `renamedLine`.

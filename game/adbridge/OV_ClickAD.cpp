@@ -5,8 +5,8 @@
 
 namespace cf {
 
-void OV_ClickAD::ShowAD(const std::string& ADName) {
-    if (!AdBridge::callHost(ADName, {})) Log::info("接口：" + ADName + "没有实现。");
+void OV_ClickAD::ShowAD(Engine& engine, const std::string& ADName) {
+    if (!AdBridge::callHost(engine, ADName, {})) Log::info("接口：" + ADName + "没有实现。");
 }
 
 }  // namespace cf

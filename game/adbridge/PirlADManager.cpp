@@ -25,97 +25,91 @@ const char* failureSuffix(size_t argCount) {
     }
 }
 
-void hostCall(const std::string& name, std::vector<std::string> args) {
-    if (!AdBridge::callHost(name, args)) Log::info("接口：" + name + failureSuffix(args.size()));
+void hostCall(Engine& engine, const std::string& name, std::vector<std::string> args) {
+    if (!AdBridge::callHost(engine, name, args)) Log::info("接口：" + name + failureSuffix(args.size()));
 }
 
 }  // namespace
 
-void PirlADManager::ShowAD(const std::string& ADName) { hostCall(ADName, {}); }
-void PirlADManager::ShowAD(const std::string& ADName, const std::string& GameObjectName) {
-    hostCall(ADName, {GameObjectName});
+void PirlADManager::ShowAD(Engine& engine, const std::string& ADName) { hostCall(engine, ADName, {}); }
+void PirlADManager::ShowAD(Engine& engine, const std::string& ADName, const std::string& GameObjectName) {
+    hostCall(engine, ADName, {GameObjectName});
 }
-void PirlADManager::ShowAD(const std::string& ADName, const std::string& GameObjectName, const std::string& Method) {
-    hostCall(ADName, {GameObjectName, Method});
+void PirlADManager::ShowAD(Engine& engine, const std::string& ADName, const std::string& GameObjectName,
+                           const std::string& Method) {
+    hostCall(engine, ADName, {GameObjectName, Method});
 }
-void PirlADManager::ShowAD(const std::string& ADName, const std::string& GameObjectName, const std::string& Method,
-                           const std::string& CallbackValue) {
-    hostCall(ADName, {GameObjectName, Method, CallbackValue});
-}
-
-void PirlADManager::ShowADOnPlay() { ShowAD("ShowADOnPlay"); }
-void PirlADManager::ShowADOnAnyWhere() { ShowAD("ShowADOnAnyWhere"); }
-void PirlADManager::ShowADOnStart() { ShowAD("ShowADOnStart"); }
-void PirlADManager::ShowADOnSetting() { ShowAD("ShowADOnSetting"); }
-void PirlADManager::ShowADOnFinish() { ShowAD("ShowADOnFinish"); }
-void PirlADManager::ShowADOnPause() { ShowAD("ShowADOnPause"); }
-void PirlADManager::ShowADOnBack() { ShowAD("ShowADOnBack"); }
-void PirlADManager::OstraExit() { ShowAD("OstraExit"); }
-void PirlADManager::ShowTestNative() { ShowAD("ShowTestNative"); }
-void PirlADManager::ShowTestTable() { ShowAD("ShowTestChaPing"); }
-void PirlADManager::ShowOPPO() { ShowAD("ShowOPPO"); }
-void PirlADManager::ShowVIVO() { ShowAD("ShowVIVO"); }
-void PirlADManager::Show233() { ShowAD("Show233"); }
-void PirlADManager::ShowSanXing() { ShowAD("ShowSanXing"); }
-
-void PirlADManager::ShowOV() {
-    ShowOPPO();
-    ShowVIVO();
+void PirlADManager::ShowAD(Engine& engine, const std::string& ADName, const std::string& GameObjectName,
+                           const std::string& Method, const std::string& CallbackValue) {
+    hostCall(engine, ADName, {GameObjectName, Method, CallbackValue});
 }
 
-void PirlADManager::ShowOV(const std::string& Key, int clickNum) {
-    AdBridge* bridge = AdBridge::current();
-    if (!bridge) {
-        Log::info("ShowOV " + Key + ": no engine is connected to the ad layer, the click is not counted");
-        return;
-    }
-    Preferences& prefs = bridge->engine().prefs();
+void PirlADManager::ShowADOnPlay(Engine& e) { ShowAD(e, "ShowADOnPlay"); }
+void PirlADManager::ShowADOnAnyWhere(Engine& e) { ShowAD(e, "ShowADOnAnyWhere"); }
+void PirlADManager::ShowADOnStart(Engine& e) { ShowAD(e, "ShowADOnStart"); }
+void PirlADManager::ShowADOnSetting(Engine& e) { ShowAD(e, "ShowADOnSetting"); }
+void PirlADManager::ShowADOnFinish(Engine& e) { ShowAD(e, "ShowADOnFinish"); }
+void PirlADManager::ShowADOnPause(Engine& e) { ShowAD(e, "ShowADOnPause"); }
+void PirlADManager::ShowADOnBack(Engine& e) { ShowAD(e, "ShowADOnBack"); }
+void PirlADManager::OstraExit(Engine& e) { ShowAD(e, "OstraExit"); }
+void PirlADManager::ShowTestNative(Engine& e) { ShowAD(e, "ShowTestNative"); }
+void PirlADManager::ShowTestTable(Engine& e) { ShowAD(e, "ShowTestChaPing"); }
+void PirlADManager::ShowOPPO(Engine& e) { ShowAD(e, "ShowOPPO"); }
+void PirlADManager::ShowVIVO(Engine& e) { ShowAD(e, "ShowVIVO"); }
+void PirlADManager::Show233(Engine& e) { ShowAD(e, "Show233"); }
+void PirlADManager::ShowSanXing(Engine& e) { ShowAD(e, "ShowSanXing"); }
+
+void PirlADManager::ShowOV(Engine& engine) {
+    ShowOPPO(engine);
+    ShowVIVO(engine);
+}
+
+void PirlADManager::ShowOV(Engine& engine, const std::string& Key, int clickNum) {
+    Preferences& prefs = engine.prefs();
     // Counted in 64 bits: a stored count at the integer limit resets instead of overflowing.
     const std::int64_t count = std::int64_t(prefs.getInt(Key)) + 1;
     if (count > clickNum) {
         prefs.setInt(Key, 0);
-        ShowOV();
+        ShowOV(engine);
     } else {
         prefs.setInt(Key, static_cast<int>(count));
     }
 }
 
 PirlADManager::ShowVideoProperty& PirlADManager::ShowVideoProperty::operator=(std::function<void()> action) {
-    PirlRewardManager::rewardAction = std::move(action);
-    if (!PirlRewardManager::instance) {
-        if (AdBridge* bridge = AdBridge::current()) {
-            GameObject* o = bridge->engine().createObject("New Game Object");
-            if (auto* manager = o->addComponent<PirlRewardManager>(); manager->alive()) manager->Reset();
-        } else {
-            Log::info("ShowVideo: no engine is connected to the ad layer, so no reward manager can receive the answer");
-        }
+    PirlRewardManager::rewardAction(engine) = std::move(action);
+    if (!engine.single<PirlRewardManager>()) {
+        GameObject* o = engine.createObject("New Game Object");
+        if (auto* manager = o->addComponent<PirlRewardManager>(); manager->alive()) manager->Reset();
     }
-    const std::string name = PirlRewardManager::instance ? PirlRewardManager::instance->gameObject().name()
-                                                          : std::string("Pirl_RewardManager");
-    ShowVideoAD(name, "RewardCallBack", "");
+    const PirlRewardManager* manager = engine.single<PirlRewardManager>();
+    const std::string name = manager ? manager->gameObject().name() : std::string("Pirl_RewardManager");
+    ShowVideoAD(engine, name, "RewardCallBack", "");
     return *this;
 }
 
-void PirlADManager::ShowVideoAD(const std::string& GameObjectName, const std::string& Method,
+void PirlADManager::ShowVideoAD(Engine& engine, const std::string& GameObjectName, const std::string& Method,
                                 const std::string& CallbackValue) {
-    ShowAD("ShowVideo", GameObjectName, Method, CallbackValue);
+    ShowAD(engine, "ShowVideo", GameObjectName, Method, CallbackValue);
 }
+
+PirlADManager* PirlADManager::instance(const Engine& engine) { return engine.single<PirlADManager>(); }
 
 void PirlADManager::registerType() { ComponentRegistry::global().add<PirlADManager>().op("Reset", &PirlADManager::Reset); }
 
 void PirlADManager::awake() {
-    if (_instance && _instance != this) {
+    if (!engine().claimSingle(*this)) {
         engine().destroyImmediate(gameObject());
         return;
     }
-    _instance = this;
     // The button-trigger manager on the same object may have loaded it first; one copy serves both.
-    _ADList = ShowADManager::buttonConfigShared() ? ShowADManager::buttonConfigShared() : ADList::load(engine());
+    const std::shared_ptr<ADList>& loaded = ShowADManager::buttonConfigShared(engine());
+    _ADList = loaded ? loaded : ADList::load(engine());
 }
 
 void PirlADManager::onDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (engine().single<PirlADManager>() != this) return;
+    engine().releaseSingle(*this);
     _ADList.reset();
 }
 

@@ -7,6 +7,19 @@
 
 namespace cf {
 
+namespace {
+// The engine's pending reward, kept apart from the manager: a reward may be asked for before
+// any manager exists.
+struct PendingReward : EngineSystem {
+    explicit PendingReward(Engine&) {}
+    std::function<void()> action;
+};
+}  // namespace
+
+std::function<void()>& PirlRewardManager::rewardAction(Engine& engine) {
+    return engine.ensureSystem<PendingReward>().action;
+}
+
 void PirlRewardManager::registerType() {
     ComponentRegistry::global()
         .add<PirlRewardManager>()
@@ -15,22 +28,20 @@ void PirlRewardManager::registerType() {
 }
 
 void PirlRewardManager::awake() {
-    if (instance && instance != this) {
+    if (!engine().claimSingle(*this)) {
         engine().destroyImmediate(gameObject());
         return;
     }
-    instance = this;
     engine().dontDestroyOnLoad(gameObject());
 }
 
-void PirlRewardManager::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void PirlRewardManager::onDestroy() { engine().releaseSingle(*this); }
 
 void PirlRewardManager::RewardCallBack() {
     // Cleared before it runs, so a reward that asks for another video keeps that new request.
-    auto action = std::move(rewardAction);
-    rewardAction = nullptr;
+    std::function<void()>& pending = rewardAction(engine());
+    auto action = std::move(pending);
+    pending = nullptr;
     if (action) action();
 }
 

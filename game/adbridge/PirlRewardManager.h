@@ -1,7 +1,9 @@
 #pragma once
 // Receives the host's report that a rewarded video was watched, on the scene
-// object "Pirl_RewardManager", and runs the one pending reward once. The first
-// rewarded-video request creates it when no scene provides one.
+// object "Pirl_RewardManager", and runs its engine's one pending reward once.
+// The first rewarded-video request creates it when no scene provides one; one
+// lives per engine (engine.single<PirlRewardManager>()), a second copy removes
+// its own object.
 #include <functional>
 
 #include "engine/scene/GameObject.h"
@@ -11,10 +13,8 @@ namespace cf {
 class PirlRewardManager : public Component {
     CF_COMPONENT(PirlRewardManager)
 public:
-    /// The live instance, or null until one is created.
-    static inline PirlRewardManager* instance = nullptr;
-    /// The pending reward; one slot for the whole game, not stored across runs.
-    static inline std::function<void()> rewardAction;
+    /// The pending reward of `engine`; one slot per engine, not stored across runs.
+    static std::function<void()>& rewardAction(Engine& engine);
 
     void awake() override;
     void onDestroy() override;

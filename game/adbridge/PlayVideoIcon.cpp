@@ -1,8 +1,21 @@
 #include "game/adbridge/PlayVideoIcon.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 
 namespace cf {
+
+namespace {
+// The engine's icon switch.
+struct VideoIconEvent : EngineSystem {
+    explicit VideoIconEvent(Engine&) {}
+    PlayVideoIcon::PlayerVideoIconEvent event;
+};
+}  // namespace
+
+PlayVideoIcon::PlayerVideoIconEvent& PlayVideoIcon::ShowPlayerVideoIcon(Engine& engine) {
+    return engine.ensureSystem<VideoIconEvent>().event;
+}
 
 void PlayVideoIcon::registerType() { ComponentRegistry::global().add<PlayVideoIcon>().op("Reset", &PlayVideoIcon::Reset); }
 
@@ -17,13 +30,13 @@ GameObject* PlayVideoIcon::icon() {
 }
 
 void PlayVideoIcon::onEnable() {
-    m_subscription = ShowPlayerVideoIcon.subscribe([this](bool show) {
+    m_subscription = ShowPlayerVideoIcon(engine()).subscribe([this](bool show) {
         if (GameObject* i = icon()) i->setActive(show);
     });
 }
 
 void PlayVideoIcon::onDisable() {
-    ShowPlayerVideoIcon.unsubscribe(m_subscription);
+    ShowPlayerVideoIcon(engine()).unsubscribe(m_subscription);
     m_subscription = 0;
 }
 
@@ -31,7 +44,7 @@ void PlayVideoIcon::start() {
     if (GameObject* i = icon()) i->setActive(false);
 }
 
-void PlayVideoIcon::ShowVideoIcon(bool type) { ShowPlayerVideoIcon.invoke(type); }
+void PlayVideoIcon::ShowVideoIcon(Engine& engine, bool type) { ShowPlayerVideoIcon(engine).invoke(type); }
 
 void PlayVideoIcon::Reset() {
     gameObject().setName("Pirl_PlayVideoIconManager");

@@ -1,7 +1,7 @@
 #pragma once
 // A video icon (the object's first child) shown or hidden on request:
-// ShowVideoIcon(true) shows the icon of every enabled PlayVideoIcon, false
-// hides them. Hidden before its first frame.
+// ShowVideoIcon(engine, true) shows the icon of every enabled PlayVideoIcon of
+// that engine, false hides them. Hidden before its first frame.
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -13,8 +13,8 @@ class PlayVideoIcon : public Component {
     CF_COMPONENT(PlayVideoIcon)
 public:
     using PlayerVideoIconEvent = Event<bool>;
-    /// The icons of the enabled PlayVideoIcons listen here.
-    static inline PlayerVideoIconEvent ShowPlayerVideoIcon;
+    /// The icons of the enabled PlayVideoIcons of `engine` listen here.
+    static PlayerVideoIconEvent& ShowPlayerVideoIcon(Engine& engine);
 
     /// The icon; the object's first child when not set.
     Ref<GameObject> _chi;
@@ -24,8 +24,8 @@ public:
     void onDisable() override;
     void start() override;
 
-    /// Raises ShowPlayerVideoIcon with `type`; nothing happens while no icon listens.
-    static void ShowVideoIcon(bool type);
+    /// Raises the ShowPlayerVideoIcon of `engine` with `type`; nothing happens while no icon listens.
+    static void ShowVideoIcon(Engine& engine, bool type);
     /// Set-up when put on an object: names it "Pirl_PlayVideoIconManager", `_chi` := first child.
     void Reset();
 

@@ -27,6 +27,8 @@ const ADList& config(const std::shared_ptr<ADList>& loaded) {
     return loaded ? *loaded : empty;
 }
 
+const std::shared_ptr<ADList> kNoConfig;
+
 }  // namespace
 
 void ShowADManager::registerType() {
@@ -37,24 +39,31 @@ void ShowADManager::registerType() {
         .op("Reset", &ShowADManager::Reset);
 }
 
+ShowADManager* ShowADManager::_instance(const Engine& engine) { return engine.single<ShowADManager>(); }
+
+const std::shared_ptr<ADList>& ShowADManager::buttonConfigShared(const Engine& engine) {
+    const ShowADManager* live = engine.single<ShowADManager>();
+    return live ? live->_ADList : kNoConfig;
+}
+
 void ShowADManager::awake() {
-    if (_instance && _instance != this) {
+    if (!engine().claimSingle(*this)) {
         engine().destroyImmediate(gameObject());
         return;
     }
-    _instance = this;
     // The dispatcher on the same object loaded the same asset already: share that copy, so
     // both see the held-key edits, and a broken asset is reported once.
-    _ADList = PirlADManager::_ADList ? PirlADManager::_ADList : ADList::load(engine());
+    const PirlADManager* dispatcher = engine().single<PirlADManager>();
+    _ADList = dispatcher && dispatcher->_ADList ? dispatcher->_ADList : ADList::load(engine());
     engine().dontDestroyOnLoad(gameObject());
     m_sceneLoaded = engine().sceneLoaded.subscribe([this](const Scene&) { isNewScene(); });
     isNewScene();
 }
 
 void ShowADManager::onDestroy() {
-    if (_instance != this) return;
+    if (engine().single<ShowADManager>() != this) return;
     engine().sceneLoaded.unsubscribe(m_sceneLoaded);
-    _instance = nullptr;
+    engine().releaseSingle(*this);
     _ADList.reset();
 }
 
@@ -90,19 +99,19 @@ void ShowADManager::CreateListener() {
 void ShowADManager::hook(Button& button) {
     // The name is read at the click, so a control renamed at run time is looked up anew.
     button.onClick.subscribe([object = Ref<GameObject>(&button.gameObject())] {
-        if (object) ClickEvent(object->name());
+        if (object) ClickEvent(object->engine(), object->name());
     });
 }
 
 void ShowADManager::hook(Toggle& toggle) {
     toggle.onValueChanged.subscribe([object = Ref<GameObject>(&toggle.gameObject())](bool) {
-        if (object) ClickEvent(object->name());
+        if (object) ClickEvent(object->engine(), object->name());
     });
 }
 
-void ShowADManager::RefreshBtnList() {
+void ShowADManager::RefreshBtnList(Engine& engine) {
     Log::info("更新列表");
-    if (_instance) _instance->invoke("RefreshBtnList_Con", 1.0);
+    if (ShowADManager* live = engine.single<ShowADManager>()) live->invoke("RefreshBtnList_Con", 1.0);
 }
 
 void ShowADManager::RefreshBtnList_Con() {
@@ -123,9 +132,8 @@ void ShowADManager::RefreshBtnList_Con() {
     }
 }
 
-bool ShowADManager::keysHeld(const char* key_1, const char* key_2) {
-    if (!_instance) return false;
-    const InputSystem* input = InputSystem::find(_instance->engine());
+bool ShowADManager::keysHeld(const char* key_1, const char* key_2) const {
+    const InputSystem* input = InputSystem::find(engine());
     return input && input->input().keyHeld(key_1) && input->input().keyHeld(key_2);
 }
 
@@ -140,32 +148,36 @@ void ShowADManager::AdRemoveBtn(const char* key_1, const char* key_2, const std:
         if (entry.Contains(btn_name)) entry.Remove(btn_name);
 }
 
-bool ShowADManager::checkButton(ADType ad_type, const std::string& btn_name) {
-    return config(_ADList).lists(ad_type, btn_name);
+bool ShowADManager::checkButton(const Engine& engine, ADType ad_type, const std::string& btn_name) {
+    return config(buttonConfigShared(engine)).lists(ad_type, btn_name);
 }
 
-bool ShowADManager::checkButton(ADType ad_type, const std::string& btn_name, const std::function<void()>& ADMethpd) {
-    if (!checkButton(ad_type, btn_name)) return false;
+bool ShowADManager::checkButton(const Engine& engine, ADType ad_type, const std::string& btn_name,
+                                const std::function<void()>& ADMethpd) {
+    if (!checkButton(engine, ad_type, btn_name)) return false;
     if (ADMethpd) ADMethpd();
     return true;
 }
 
-void ShowADManager::ClickEvent(const std::string& btn_name) {
-    for (int i = 0; i < kADTypeCount; ++i)
-        AdAddBtn(kAddKeys[i].first, kAddKeys[i].second, static_cast<ADType>(i), btn_name);
-    AdRemoveBtn(kRemoveKeys.first, kRemoveKeys.second, btn_name);
+void ShowADManager::ClickEvent(Engine& engine, const std::string& btn_name) {
+    if (ShowADManager* live = engine.single<ShowADManager>()) {
+        for (int i = 0; i < kADTypeCount; ++i)
+            live->AdAddBtn(kAddKeys[i].first, kAddKeys[i].second, static_cast<ADType>(i), btn_name);
+        live->AdRemoveBtn(kRemoveKeys.first, kRemoveKeys.second, btn_name);
+    }
 
     // Each kind is tested on its own: a name listed in several kinds triggers each.
-    checkButton(ADType::OV都弹广告按钮, btn_name, [] { PirlADManager::ShowOV(); });
-    checkButton(ADType::OPPO广告的按钮, btn_name, PirlADManager::ShowOPPO);
-    checkButton(ADType::VIVO广告的按钮, btn_name, PirlADManager::ShowVIVO);
-    checkButton(ADType::测试原生的按钮, btn_name, PirlADManager::ShowTestNative);
-    checkButton(ADType::测试插屏的按钮, btn_name, PirlADManager::ShowTestTable);
-    checkButton(ADType::更新列表的按钮, btn_name, RefreshBtnList);
+    Engine* e = &engine;
+    checkButton(engine, ADType::OV都弹广告按钮, btn_name, [e] { PirlADManager::ShowOV(*e); });
+    checkButton(engine, ADType::OPPO广告的按钮, btn_name, [e] { PirlADManager::ShowOPPO(*e); });
+    checkButton(engine, ADType::VIVO广告的按钮, btn_name, [e] { PirlADManager::ShowVIVO(*e); });
+    checkButton(engine, ADType::测试原生的按钮, btn_name, [e] { PirlADManager::ShowTestNative(*e); });
+    checkButton(engine, ADType::测试插屏的按钮, btn_name, [e] { PirlADManager::ShowTestTable(*e); });
+    checkButton(engine, ADType::更新列表的按钮, btn_name, [e] { RefreshBtnList(*e); });
 
-    if (checkButton(ADType::游戏操作的按钮, btn_name)) PirlADManager::ShowADOnPlay();
-    else if (!checkButton(ADType::激励广告的按钮, btn_name) && !checkButton(ADType::不接广告的按钮, btn_name))
-        PirlADManager::ShowADOnAnyWhere();
+    if (checkButton(engine, ADType::游戏操作的按钮, btn_name)) PirlADManager::ShowADOnPlay(engine);
+    else if (!checkButton(engine, ADType::激励广告的按钮, btn_name) && !checkButton(engine, ADType::不接广告的按钮, btn_name))
+        PirlADManager::ShowADOnAnyWhere(engine);
 }
 
 }  // namespace cf

@@ -9,7 +9,8 @@
 // removes it from every kind.
 //
 // Sits with PirlADManager on the ad manager object "Pirl_ADManager" and keeps
-// it across scene loads; a second copy destroys its own object.
+// it across scene loads; one lives per engine, a second copy destroys its own
+// object.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,9 +29,9 @@ struct Scene;
 class ShowADManager : public Component {
     CF_COMPONENT(ShowADManager)
 public:
-    /// The live manager, or null.
-    static inline ShowADManager* _instance = nullptr;
-    static ShowADManager* ShowADOnAnyWhereInstance() { return _instance; }
+    /// The live manager of `engine`, or null.
+    static ShowADManager* _instance(const Engine& engine);
+    static ShowADManager* ShowADOnAnyWhereInstance(const Engine& engine) { return _instance(engine); }
 
     /// The active scene at the last collection (null before the first).
     const Scene* _thisScene = nullptr;
@@ -41,15 +42,16 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    /// The click check for a control named `btn_name`: held-key list edits, then the kinds'
-    /// ads, then the default ad (see the header comment).
-    static void ClickEvent(const std::string& btn_name);
-    /// True when the entry of `ad_type` lists `btn_name`.
-    static bool checkButton(ADType ad_type, const std::string& btn_name);
+    /// The click check on `engine` for a control named `btn_name`: held-key list edits, then
+    /// the kinds' ads, then the default ad (see the header comment).
+    static void ClickEvent(Engine& engine, const std::string& btn_name);
+    /// True when the entry of `ad_type` in the configuration of `engine` lists `btn_name`.
+    static bool checkButton(const Engine& engine, ADType ad_type, const std::string& btn_name);
     /// As above, and runs `ADMethpd` (when set) if it does.
-    static bool checkButton(ADType ad_type, const std::string& btn_name, const std::function<void()>& ADMethpd);
+    static bool checkButton(const Engine& engine, ADType ad_type, const std::string& btn_name,
+                            const std::function<void()>& ADMethpd);
     /// Logs "更新列表" and hooks, 1 s of game time later, the controls that appeared since.
-    static void RefreshBtnList();
+    static void RefreshBtnList(Engine& engine);
     /// Hooks every button and toggle of the loaded scenes not collected yet.
     void RefreshBtnList_Con();
 
@@ -57,9 +59,9 @@ public:
     /// "按钮检测器已就绪", adds a PirlADManager if the object has none, names it "Pirl_ADManager".
     void Reset();
 
-    /// The loaded configuration, or null while no manager is live.
-    static const ADList* buttonConfig() { return _ADList.get(); }
-    static const std::shared_ptr<ADList>& buttonConfigShared() { return _ADList; }
+    /// The configuration loaded by the live manager of `engine`, or null while none is live.
+    static const ADList* buttonConfig(const Engine& engine) { return buttonConfigShared(engine).get(); }
+    static const std::shared_ptr<ADList>& buttonConfigShared(const Engine& engine);
 
     static void registerType();
 
@@ -68,11 +70,12 @@ private:
     void CreateListener();
     void hook(Button& button);
     void hook(Toggle& toggle);
-    static void AdAddBtn(const char* key_1, const char* key_2, ADType adType, const std::string& btn_name);
-    static void AdRemoveBtn(const char* key_1, const char* key_2, const std::string& btn_name);
-    static bool keysHeld(const char* key_1, const char* key_2);
+    void AdAddBtn(const char* key_1, const char* key_2, ADType adType, const std::string& btn_name);
+    void AdRemoveBtn(const char* key_1, const char* key_2, const std::string& btn_name);
+    bool keysHeld(const char* key_1, const char* key_2) const;
 
-    static inline std::shared_ptr<ADList> _ADList;
+    // The button configuration, shared with the PirlADManager beside it.
+    std::shared_ptr<ADList> _ADList;
     Event<const Scene&>::Id m_sceneLoaded = 0;
 };
 

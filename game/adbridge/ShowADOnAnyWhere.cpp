@@ -20,11 +20,14 @@ void ShowADOnAnyWhere::Reset() {
 
 void ShowADOnAnyWhere::start() { hookControls(engine(), &PirlADManager::ShowADOnAnyWhere); }
 
-void ShowADOnAnyWhere::hookControls(Engine& engine, void (*ad)(), const std::function<bool(const GameObject*)>& skip) {
+void ShowADOnAnyWhere::hookControls(Engine& engine, void (*ad)(Engine&),
+                                    const std::function<bool(const GameObject*)>& skip) {
+    // The controls belong to `engine`, which therefore outlives their listeners.
+    Engine* e = &engine;
     for (GameObject* o : engine.allObjects()) {
         if (skip && skip(o)) continue;
-        if (auto* b = o->getComponent<Button>()) b->onClick.subscribe([ad] { ad(); });
-        if (auto* t = o->getComponent<Toggle>()) t->onValueChanged.subscribe([ad](bool) { ad(); });
+        if (auto* b = o->getComponent<Button>()) b->onClick.subscribe([ad, e] { ad(*e); });
+        if (auto* t = o->getComponent<Toggle>()) t->onValueChanged.subscribe([ad, e](bool) { ad(*e); });
     }
 }
 

@@ -17,9 +17,10 @@ public:
 
     static void registerType();
 
-    /// Makes every button click and toggle change in the engine's objects ask for `ad`,
-    /// except on the objects `skip` picks (none when it is empty).
-    static void hookControls(Engine& engine, void (*ad)(), const std::function<bool(const GameObject*)>& skip = {});
+    /// Makes every button click and toggle change in the engine's objects ask that engine for
+    /// `ad`, except on the objects `skip` picks (none when it is empty).
+    static void hookControls(Engine& engine, void (*ad)(Engine&),
+                             const std::function<bool(const GameObject*)>& skip = {});
 };
 
 }  // namespace cf

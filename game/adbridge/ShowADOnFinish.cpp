@@ -4,6 +4,6 @@
 
 namespace cf {
 
-void ShowADOnFinish::onEnable() { PirlADManager::ShowADOnFinish(); }
+void ShowADOnFinish::onEnable() { PirlADManager::ShowADOnFinish(engine()); }
 
 }  // namespace cf

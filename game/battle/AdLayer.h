@@ -1,6 +1,9 @@
 #pragma once
-// What the battle tells the advertising layer. The ad bridge installs the real
-// implementation; until it does, each notification writes one log line.
+// What the battle tells and asks of the advertising layer. Each engine has its
+// own layer: the ad bridge installs the real one when it connects the engine
+// to a host; until it does, each call writes one log line and nothing else
+// happens (no video, no reward).
+#include <functional>
 #include <memory>
 
 namespace cf {
@@ -15,11 +18,17 @@ public:
     /// A battle ended (won or lost).
     virtual void showAdOnFinish();
     /// A locked human troop was chosen: offer its unlock for a video.
-    virtual void offerTroopUnlock(Engine& engine, int troopIndex);
+    virtual void offerTroopUnlock(int troopIndex);
+    /// Asks for a rewarded video; `onWatched` runs once (on the main thread) when the host
+    /// reports the reward, and replaces any reward still pending. Returns at once.
+    virtual void showRewardedVideo(std::function<void()> onWatched);
+    /// Tells the host the player is leaving the game.
+    virtual void exitGame();
 
-    /// The layer in force (a logging one unless the ad bridge set another).
-    static AdLayer& current();
-    static void set(std::shared_ptr<AdLayer> layer);
+    /// The layer in force on `engine` (a logging one unless the ad bridge installed another).
+    static AdLayer& of(Engine& engine);
+    /// Installs `layer` on `engine`; null puts the logging default back.
+    static void install(Engine& engine, std::shared_ptr<AdLayer> layer);
 };
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #include "game/battle/BattleCommand.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/core/TextFile.h"
 
 namespace cf {
 
@@ -160,8 +161,7 @@ std::optional<BattleCommand> parseCommandWords(const std::vector<std::string>& w
         }
         return BattleCommand::timeScale(*v);
     }
-    error = "an unknown or malformed action";
-    if (isToken(kind)) error += " \"" + kind + "\"";
+    error = "an unknown or malformed action \"" + printable(kind) + "\"";
     return std::nullopt;
 }
 

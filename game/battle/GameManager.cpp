@@ -351,7 +351,7 @@ void GameManager::OnTroopsSpawn(int i) {
         humanspawn = true;
         if (noteChanges && noteChanges->activeSelf()) show(noteChanges, false);
     } else {
-        AdLayer::current().offerTroopUnlock(engine(), i);
+        AdLayer::of(engine()).offerTroopUnlock(i);
     }
 }
 
@@ -439,7 +439,7 @@ void GameManager::GameLost() {
 void GameManager::noteOutcome(const char* outcome) {
     BattleCommands& commands = BattleCommands::of(engine());
     commands.onOutcome.invoke(outcome);
-    if (!commands.playingRecord()) AdLayer::current().showAdOnFinish();  // a shown record's end is no new battle's end
+    if (!commands.playingRecord()) AdLayer::of(engine()).showAdOnFinish();  // a shown record's end is no new battle's end
 }
 
 void GameManager::showGroup(Ref<GameObject>& shown, std::initializer_list<Ref<GameObject>*> all) {
@@ -490,7 +490,7 @@ void GameManager::applyButton(const std::string& name) {
         if (AudioSource* music = sourceOn(engine(), "music")) music->pause();
         engine().time().setTimeScale(0.0);
         Log::info("暂停");
-        AdLayer::current().showAdOnPause();
+        AdLayer::of(engine()).showAdOnPause();
     } else if (name == "closePause") {
         show(pausePanel, false);
         if (AudioSource* music = sourceOn(engine(), "music")) music->unPause();

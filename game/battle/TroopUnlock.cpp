@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
-#include "game/adbridge/PirlADManager.h"
+#include "game/battle/AdLayer.h"
 #include "game/battle/PanelManager.h"
 #include "game/battle/PrefKeys.h"
 #include "game/battle/BattleCommands.h"
@@ -21,9 +21,9 @@ void TroopUnlock::offer(Engine& engine, int troopIndex) {
     // which lives with the engine (a pending reward is dropped with its engine).
     Engine* owner = &engine;
     panels->UnlockPanel([owner, troopIndex] {
-        PirlADManager::ShowVideo = [owner, troopIndex] {
+        AdLayer::of(*owner).showRewardedVideo([owner, troopIndex] {
             BattleCommands::of(*owner).submit(BattleCommand::unlock(troopIndex));
-        };
+        });
     });
 }
 

@@ -4,7 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "game/adbridge/PirlADManager.h"
+#include "game/battle/AdLayer.h"
 #include "game/battle/PrefKeys.h"
 #include "game/battle/BattleCommands.h"
 
@@ -33,9 +33,9 @@ void myAdController::readKeys() {
 }
 
 void myAdController::Jili() {
-    PirlADManager::ShowVideo = [self = Ref<myAdController>(this)] {
+    AdLayer::of(engine()).showRewardedVideo([self = Ref<myAdController>(this)] {
         if (self) self->JiliCallBack();
-    };
+    });
 }
 
 void myAdController::JiliCallBack() { BattleCommands::of(engine()).submit(BattleCommand::videoMoney()); }
@@ -46,6 +46,6 @@ void myAdController::grantVideoMoney(Preferences& prefs) {
     keys::addToStored(prefs, keys::kVideoMoney, 30);
 }
 
-void myAdController::exit() { PirlADManager::OstraExit(); }
+void myAdController::exit() { AdLayer::of(engine()).exitGame(); }
 
 }  // namespace cf

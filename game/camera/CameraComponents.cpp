@@ -74,11 +74,9 @@ void CameraControl::CameraAnimBack() {
 
 void DontDestroy::awake() {
     engine().dontDestroyOnLoad(gameObject());
-    if (dontDestroy) {
-        engine().destroyImmediate(gameObject());
-        return;
-    }
-    dontDestroy = this;
+    if (!engine().claimSingle(*this)) engine().destroyImmediate(gameObject());
 }
+
+void DontDestroy::onDestroy() { engine().releaseSingle(*this); }
 
 }  // namespace cf

@@ -62,12 +62,13 @@ public:
     void CameraAnimBack();
 };
 
-/// Keeps its object across scene loads; a later copy removes itself.
+/// Keeps its object across scene loads; a later copy in the same engine removes itself
+/// (the kept one is engine.single<DontDestroy>()).
 class DontDestroy : public Component {
     CF_COMPONENT(DontDestroy)
 public:
-    static inline Ref<DontDestroy> dontDestroy;
     void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace cf

@@ -50,7 +50,7 @@ void FirstScript::Privace() {
         return;
     }
     Log::info("FirstScript: opening the privacy policy " + policyAddress);
-    const bool opened = UrlOpener::current().open(policyAddress);
+    const bool opened = UrlOpener::of(engine()).open(policyAddress);
     if (!addressPanel) return;
     const bool ru = russianChosen(engine());
     if (Text* h = addressHeading.get())

@@ -1,11 +1,14 @@
 #pragma once
 // What the front end asks of the advertising layer: a rewarded video and the
-// host's exit. The ad bridge installs the real implementation; until it does,
-// each request writes one log line and nothing else happens (no reward).
+// host's exit. Each engine has its own: the ad bridge installs the real one
+// when it connects the engine to a host; until it does, each request writes one
+// log line and nothing else happens (no reward).
 #include <functional>
 #include <memory>
 
 namespace cf {
+
+class Engine;
 
 class FrontendAds {
 public:
@@ -16,10 +19,10 @@ public:
     /// Asks the host to quit the game.
     virtual void exitGame();
 
-    /// The layer in force (a logging one unless the ad bridge set another).
-    static FrontendAds& current();
-    /// Installs `ads`; null puts the logging default back.
-    static void set(std::shared_ptr<FrontendAds> ads);
+    /// The layer in force on `engine` (a logging one unless the ad bridge installed another).
+    static FrontendAds& of(Engine& engine);
+    /// Installs `ads` on `engine`; null puts the logging default back.
+    static void install(Engine& engine, std::shared_ptr<FrontendAds> ads);
 };
 
 }  // namespace cf

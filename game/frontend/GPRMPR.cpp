@@ -15,7 +15,7 @@ void GPRMPR::registerType() {
 }
 
 void GPRMPR::awake() {
-    instance = this;
+    engine().claimSingle(*this, true);  // the latest one is the live one
     Preferences& prefs = engine().prefs();
     if (prefs.getInt(keys::kConsentAnswered) == 0) {
         if (askingPanel) askingPanel->setActive(true);
@@ -24,9 +24,7 @@ void GPRMPR::awake() {
     answer = prefs.getInt(keys::kConsent) == 1;
 }
 
-void GPRMPR::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GPRMPR::onDestroy() { engine().releaseSingle(*this); }
 
 void GPRMPR::answered(bool given) {
     Preferences& prefs = engine().prefs();

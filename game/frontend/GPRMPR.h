@@ -6,12 +6,10 @@
 
 namespace cf {
 
+/// The engine's live consent controller (the latest created): engine.single<GPRMPR>().
 class GPRMPR : public Component {
     CF_COMPONENT(GPRMPR)
 public:
-    /// The live consent controller, set when it is created.
-    static inline GPRMPR* instance = nullptr;
-
     /// The current consent: true when given.
     bool answer = false;
     /// The question panel with the two answer buttons.

@@ -55,15 +55,15 @@ void LanguageChanger::translate(std::string& text, const std::vector<Row>& table
 
 void LanguageChanger::describe(Fields& f) { f("alltexts", alltexts); }
 
-void LanguageChanger::awake() { instance = this; }
+void LanguageChanger::awake() {
+    engine().claimSingle(*this, true);  // the latest one is the live one
+}
 
 void LanguageChanger::start() {
     if (engine().prefs().getInt(keys::kRus) == 1) ChangeToRussian();
 }
 
-void LanguageChanger::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void LanguageChanger::onDestroy() { engine().releaseSingle(*this); }
 
 void LanguageChanger::apply(const std::vector<Row>& table) {
     for (const Ref<Text>& t : alltexts)

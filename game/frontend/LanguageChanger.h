@@ -12,14 +12,13 @@
 
 namespace cf {
 
+/// The engine's most recently created switch (engine.single<LanguageChanger>()) is the one the
+/// menu calls.
 class LanguageChanger : public Component {
     CF_COMPONENT(LanguageChanger)
 public:
     /// One table row: a source text and the text that replaces it.
     using Row = std::pair<std::string_view, std::string_view>;
-
-    /// The most recently created switch; the menu calls it through this.
-    static inline LanguageChanger* instance = nullptr;
 
     /// The widgets whose texts are translated, laid out in the scene.
     std::vector<Ref<Text>> alltexts;

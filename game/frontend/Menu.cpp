@@ -64,9 +64,10 @@ void goAway(const Ref<GameObject>& o, const char* field) {
                                                       "' has no Animator to play \"goaway\" on");
 }
 
-LanguageChanger* languageChanger() {
-    if (!LanguageChanger::instance) Log::info("Menu: no LanguageChanger in the scene to switch the texts");
-    return LanguageChanger::instance;
+LanguageChanger* languageChanger(Engine& engine) {
+    LanguageChanger* lc = engine.single<LanguageChanger>();
+    if (!lc) Log::info("Menu: no LanguageChanger in the scene to switch the texts");
+    return lc;
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void Menu::awake() {
         unlock = true;
     }
 
-    instance = this;
+    engine().claimSingle(*this, true);  // the latest one is the live one
 
     if (prefs.getInt(keys::kFirstTime) == 0) {
         prefs.setFloat(keys::kVolume, 1.0f);
@@ -136,9 +137,7 @@ void Menu::start() {
     keys::addToStored(engine().prefs(), keys::kPlayerRated, 1);
 }
 
-void Menu::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Menu::onDestroy() { engine().releaseSingle(*this); }
 
 void Menu::showDiamonds() {
     if (gems) gems->text = std::to_string(diamonds);
@@ -181,7 +180,7 @@ void Menu::BtnPressed(const std::string& name) {
             show(settingsPanel, false);
             if (slider) prefs.setFloat(keys::kVolume, slider->value());
             break;
-        case Command::Exit: FrontendAds::current().exitGame(); break;
+        case Command::Exit: FrontendAds::of(engine()).exitGame(); break;
         case Command::Lock:
             // Everything the game keeps; the menu on screen changes at the next scene load.
             prefs.deleteAll();
@@ -189,11 +188,11 @@ void Menu::BtnPressed(const std::string& name) {
         case Command::UnlockMissions: prefs.setInt(keys::kCurrentMission, 11); break;
         case Command::Russian:
             prefs.setInt(keys::kRus, 1);
-            if (LanguageChanger* lc = languageChanger()) lc->ChangeToRussian();
+            if (LanguageChanger* lc = languageChanger(engine())) lc->ChangeToRussian();
             break;
         case Command::English:
             prefs.setInt(keys::kRus, 0);
-            if (LanguageChanger* lc = languageChanger()) lc->ChangeToEnglish();
+            if (LanguageChanger* lc = languageChanger(engine())) lc->ChangeToEnglish();
             break;
         case Command::Warriors: show(warriorsPanel, true); break;
         case Command::OffWarriors: show(warriorsPanel, false); break;
@@ -222,7 +221,7 @@ void Menu::UnlockPattern() {
     // still stored, since the video was watched, and only the live menu is updated.
     Ref<Menu> self(this);
     Engine* eng = &engine();
-    FrontendAds::current().showVideo([self, eng] {
+    FrontendAds::of(engine()).showVideo([self, eng] {
         if (Menu* m = self.get()) {
             m->UnlockPatterncallBack();
         } else {

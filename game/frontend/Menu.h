@@ -13,12 +13,10 @@
 
 namespace cf {
 
+/// The engine's live menu (the latest created) is found with engine.single<Menu>().
 class Menu : public Component {
     CF_COMPONENT(Menu)
 public:
-    /// The live menu, set when it is created.
-    static inline Menu* instance = nullptr;
-
     /// Diamonds one potion purchase costs.
     static constexpr int kPotionPrice = 150;
     /// Diamonds a first run (or a run after "lock") starts with.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 
 extern char** environ;
 
@@ -17,10 +18,11 @@ namespace cf {
 
 namespace {
 
-std::shared_ptr<UrlOpener>& slot() {
-    static std::shared_ptr<UrlOpener> opener = std::make_shared<UrlOpener>();
-    return opener;
-}
+// The engine's opener in force.
+struct UrlOpenerSlot : EngineSystem {
+    explicit UrlOpenerSlot(Engine&) {}
+    std::shared_ptr<UrlOpener> opener = std::make_shared<UrlOpener>();
+};
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -63,9 +65,9 @@ bool UrlOpener::open(const std::string& url) {
     return true;
 }
 
-UrlOpener& UrlOpener::current() { return *slot(); }
-void UrlOpener::set(std::shared_ptr<UrlOpener> opener) {
-    slot() = opener ? std::move(opener) : std::make_shared<UrlOpener>();
+UrlOpener& UrlOpener::of(Engine& engine) { return *engine.ensureSystem<UrlOpenerSlot>().opener; }
+void UrlOpener::install(Engine& engine, std::shared_ptr<UrlOpener> opener) {
+    engine.ensureSystem<UrlOpenerSlot>().opener = opener ? std::move(opener) : std::make_shared<UrlOpener>();
 }
 
 }  // namespace cf

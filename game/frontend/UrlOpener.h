@@ -8,6 +8,8 @@
 
 namespace cf {
 
+class Engine;
+
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -19,10 +21,10 @@ public:
     /// the scheme and no blanks or control characters anywhere.
     static bool isWebAddress(std::string_view url);
 
-    /// The opener in force (the system's unless a test set another).
-    static UrlOpener& current();
-    /// Installs `opener`; null puts the system's back.
-    static void set(std::shared_ptr<UrlOpener> opener);
+    /// The opener in force on `engine` (the system's unless a test installed another).
+    static UrlOpener& of(Engine& engine);
+    /// Installs `opener` on `engine`; null puts the system's back.
+    static void install(Engine& engine, std::shared_ptr<UrlOpener> opener);
 };
 
 }  // namespace cf

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/NumberText.h"
+#include "engine/core/TextFile.h"
 
 namespace cf {
 
@@ -114,7 +115,7 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
     }
     int version = 0;
     if (!toInt(head[1], version) || version < Replay::kOldestVersion || version > Replay::kVersion) {
-        error = "format version " + (isToken(head[1]) ? head[1] : std::string("?")) + ", this game reads versions " +
+        error = "format version " + printable(head[1]) + ", this game reads versions " +
                 std::to_string(Replay::kOldestVersion) + " to " + std::to_string(Replay::kVersion);
         return std::nullopt;
     }
@@ -170,11 +171,14 @@ std::optional<Replay> parseReplay(const std::string& text, std::string& error) {
         } else if (w[0] == "end" && (w.size() == 4 || (w.size() == 5 && w[4] == "before"))) {
             if (!toInt64(w[1], r.endStep) || r.endStep < 1 || !isToken(w[2]) || !toHash(w[3], r.hash))
                 return fail("an end line that does not read \"end STEP OUTCOME HASH [before]\"");
+            if (r.endStep > Replay::kLongestBattleSteps)
+                return fail("an end at step " + w[1] + ", beyond the longest battle a replay holds (" +
+                            std::to_string(Replay::kLongestBattleSteps) + " steps, a day)");
             r.outcome = w[2];
             r.endsBefore = w.size() == 5;
             ended = true;
         } else {
-            return fail(isToken(w[0]) ? "unknown record \"" + w[0] + "\"" : "an unreadable record");
+            return fail("unknown record \"" + printable(w[0]) + "\"");
         }
     }
     if (!ended) {

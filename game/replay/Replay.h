@@ -48,6 +48,11 @@ struct Replay {
     static constexpr int kVersion = 2;
     /// The oldest format version this game still plays.
     static constexpr int kOldestVersion = 1;
+    /// The longest battle a replay may hold: a day of steps (60 a second), paused steps
+    /// included. A battle of the game that lasts longer is not kept as a replay.
+    static constexpr std::int64_t kLongestBattleSteps = 24LL * 3600 * 60;
+    /// The largest replay file the game reads (a day of a player's actions fits many times).
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     std::uint64_t seed = 0;
     std::vector<std::pair<std::string, int>> prefs;
     std::vector<ReplayAction> actions;  ///< in step order

@@ -1,9 +1,7 @@
 #include "game/replay/ReplayScriptCommands.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/replay/ReplaySystem.h"
@@ -17,16 +15,14 @@ void addReplayScriptCommands(ScriptRunner& runner) {
         return ScriptResult::ok();
     });
     runner.addCommand("replay.watch", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
-        std::ifstream in(l.args[0], std::ios::binary);
-        if (!in) return ScriptResult::error("cannot read " + l.args[0]);
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        auto replay = parseReplay(ss.str(), error);
-        if (!replay) return ScriptResult::error("replay " + l.args[0] + ": " + error);
+        const auto text = readRegularFile(l.args[0], error, Replay::kMaxFileBytes);
+        if (!text) return ScriptResult::error("replay " + printable(l.args[0]) + ": " + error);
+        auto replay = parseReplay(*text, error);
+        if (!replay) return ScriptResult::error("replay " + printable(l.args[0]) + ": " + error);
         ReplaySystem* system = ReplaySystem::find(r.engine());
         if (!system) return ScriptResult::error("no replay system");
-        if (!system->watch(*replay, &error)) return ScriptResult::error("replay " + l.args[0] + ": " + error);
+        if (!system->watch(*replay, &error)) return ScriptResult::error("replay " + printable(l.args[0]) + ": " + error);
         return ScriptResult::ok();
     });
 }

@@ -71,12 +71,17 @@ std::int64_t ReplaySystem::battleStep() const {
 
 void ReplaySystem::startRecording() {
     Replay r;
-    for (const std::string& key : battlePrefKeys())
-        if (m_engine.prefs().hasKey(key)) r.prefs.emplace_back(key, m_engine.prefs().getInt(key));
     // The seed comes from what the battle starts from and how many battles came before,
     // so a headless run is reproducible and two battles in a row still differ.
     std::uint64_t seed = mixSeed(0x5EEDull, ++m_battles);
-    for (const auto& [k, v] : r.prefs) seed = mixSeed(seed, static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+    for (const std::string& key : battlePrefKeys()) {
+        if (!m_engine.prefs().hasKey(key)) continue;
+        const int stored = m_engine.prefs().getInt(key);
+        seed = mixSeed(seed, static_cast<std::uint64_t>(static_cast<std::uint32_t>(stored)));
+        // The replay keeps the values the battle uses: a mission index out of range is read
+        // as the nearest mission, so every recorded battle plays back.
+        r.prefs.emplace_back(key, key == keys::kCurrentMission ? keys::currentMission(m_engine.prefs()) : stored);
+    }
     r.seed = seed;
     m_engine.random().seed(seed);
     m_recording = std::move(r);

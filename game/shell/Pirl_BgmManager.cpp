@@ -6,6 +6,17 @@
 
 namespace cf {
 
+namespace {
+// The engine's music switches.
+struct BgmEvents : EngineSystem {
+    explicit BgmEvents(Engine&) {}
+    Pirl_BgmManager::BGM_Event on, off;
+};
+}  // namespace
+
+Pirl_BgmManager::BGM_Event& Pirl_BgmManager::BGM_ON(Engine& engine) { return engine.ensureSystem<BgmEvents>().on; }
+Pirl_BgmManager::BGM_Event& Pirl_BgmManager::BGM_OFF(Engine& engine) { return engine.ensureSystem<BgmEvents>().off; }
+
 void Pirl_BgmManager::describe(Fields& f) {
     f("_aud", _aud);
     f("_backGroundMusic", _backGroundMusic);
@@ -13,10 +24,9 @@ void Pirl_BgmManager::describe(Fields& f) {
 
 void Pirl_BgmManager::awake() {
     _aud = gameObject().getComponent<AudioSource>();
-    m_onId = BGM_ON.subscribe([this] { BGM_Play(); });
-    m_offId = BGM_OFF.subscribe([this] { BGM_Stop(); });
-    if (!instance) {
-        instance = this;
+    m_onId = BGM_ON(engine()).subscribe([this] { BGM_Play(); });
+    m_offId = BGM_OFF(engine()).subscribe([this] { BGM_Stop(); });
+    if (engine().claimSingle(*this)) {
         engine().dontDestroyOnLoad(gameObject());
     } else {
         engine().destroy(gameObject());
@@ -25,16 +35,16 @@ void Pirl_BgmManager::awake() {
 
 void Pirl_BgmManager::start() {
     // A copy that came with a reloaded scene may live one more frame; it must not restart the music.
-    if (instance != this) return;
+    if (engine().single<Pirl_BgmManager>() != this) return;
     if (!_backGroundMusic.empty() && _aud) _aud->clip = _backGroundMusic;
-    if (engine().prefs().getInt(BGM_TYPE, kDefaultOn) == 1) BGM_ON.invoke();
-    else BGM_OFF.invoke();
+    if (engine().prefs().getInt(BGM_TYPE, kDefaultOn) == 1) BGM_ON(engine()).invoke();
+    else BGM_OFF(engine()).invoke();
 }
 
 void Pirl_BgmManager::onDestroy() {
-    BGM_ON.unsubscribe(m_onId);
-    BGM_OFF.unsubscribe(m_offId);
-    if (instance == this) instance = nullptr;
+    BGM_ON(engine()).unsubscribe(m_onId);
+    BGM_OFF(engine()).unsubscribe(m_offId);
+    engine().releaseSingle(*this);
 }
 
 void Pirl_BgmManager::BGM_Play() {

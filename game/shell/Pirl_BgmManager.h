@@ -1,7 +1,8 @@
 #pragma once
-// One background-music player for the whole run, playing on across scene
-// loads. Anything switches it through the two static events; its on/off state
-// and volume step live in the preferences store.
+// One background-music player for the whole run (engine.single<Pirl_BgmManager>()),
+// playing on across scene loads. Anything switches it through the engine's two
+// events BGM_ON and BGM_OFF; its on/off state and volume step live in the
+// preferences store.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -15,15 +16,15 @@ class Pirl_BgmManager : public Component {
 public:
     using BGM_Event = Event<>;
 
-    static inline Pirl_BgmManager* instance = nullptr;
     /// Key of the on/off state: 1 on, 0 off; read with default 1.
     static inline const std::string BGM_TYPE = "BGM_TYPE";
     /// Key of the volume step 0..10; read with default 6.
     static inline const std::string BGM_VOLUME_TYPE = "BGM_VOLUME_TYPE";
     static constexpr int kDefaultOn = 1;
     static constexpr int kDefaultVolumeStep = 6;
-    static inline BGM_Event BGM_ON;
-    static inline BGM_Event BGM_OFF;
+    /// Raised to switch the music of `engine` on, or off.
+    static BGM_Event& BGM_ON(Engine& engine);
+    static BGM_Event& BGM_OFF(Engine& engine);
 
     Ref<AudioSource> _aud;
     std::string _backGroundMusic;  ///< clip name of the music track; empty keeps the source's clip

@@ -4,9 +4,27 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/adbridge/PirlADManager.h"
+#include "game/battle/BattleCommands.h"
 #include "game/battle/PrefKeys.h"
 
 namespace cf {
+
+namespace {
+// The engine's shell events: every controller of one engine listens to the same two.
+struct CanvasEvents : EngineSystem {
+    explicit CanvasEvents(Engine&) {}
+    Pirl_CanvasController::Pirl_Event closeAll;
+    Pirl_CanvasController::PauseEvent showPause;
+};
+}  // namespace
+
+Pirl_CanvasController::Pirl_Event& Pirl_CanvasController::ALL_Pirl_Panel_Close(Engine& engine) {
+    return engine.ensureSystem<CanvasEvents>().closeAll;
+}
+
+Pirl_CanvasController::PauseEvent& Pirl_CanvasController::ShowPausePanel(Engine& engine) {
+    return engine.ensureSystem<CanvasEvents>().showPause;
+}
 
 void Pirl_CanvasController::describe(Fields& f) {
     f("MINI_LOADING_TIME", MINI_LOADING_TIME);
@@ -25,26 +43,25 @@ void Pirl_CanvasController::Reset() {
 }
 
 void Pirl_CanvasController::start() {
-    m_closeId = ALL_Pirl_Panel_Close.subscribe([this] { closeallPanel(); });
-    m_pauseId = ShowPausePanel.subscribe([this](const std::string& s) { ShowPauseInfo(s); });
-    if (!instance) {
-        instance = this;
+    m_closeId = ALL_Pirl_Panel_Close(engine()).subscribe([this] { closeallPanel(); });
+    m_pauseId = ShowPausePanel(engine()).subscribe([this](const std::string& s) { ShowPauseInfo(s); });
+    if (engine().claimSingle(*this)) {
         engine().dontDestroyOnLoad(gameObject());
     } else {
         // A copy that came with a reloaded scene: it goes at the end of this frame.
         engine().destroy(gameObject());
     }
     if (LoadingSlider) LoadingSlider->setInteractable(false);
-    ALL_Pirl_Panel_Close.invoke();
+    ALL_Pirl_Panel_Close(engine()).invoke();
     if (StartButton) m_startId = StartButton->onClick.subscribe([this] { StartGame(); });
     if (HomePanel) HomePanel->setActive(true);
 }
 
 void Pirl_CanvasController::onDestroy() {
-    ALL_Pirl_Panel_Close.unsubscribe(m_closeId);
-    ShowPausePanel.unsubscribe(m_pauseId);
+    ALL_Pirl_Panel_Close(engine()).unsubscribe(m_closeId);
+    ShowPausePanel(engine()).unsubscribe(m_pauseId);
     if (StartButton) StartButton->onClick.unsubscribe(m_startId);
-    if (instance == this) instance = nullptr;
+    engine().releaseSingle(*this);
 }
 
 void Pirl_CanvasController::StartGame() {
@@ -52,7 +69,7 @@ void Pirl_CanvasController::StartGame() {
     // which the battle would read as the sandbox, locked until a video unlocks it: the campaign.
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey(keys::kMissions)) prefs.setInt(keys::kMissions, 1);
-    ALL_Pirl_Panel_Close.invoke();
+    ALL_Pirl_Panel_Close(engine()).invoke();
     if (LoadingPanel) LoadingPanel->setActive(true);
     startRoutine(LoadFirstScene());
 }
@@ -68,17 +85,17 @@ Routine Pirl_CanvasController::LoadFirstScene() {
     }
     if (elapsed < MINI_LOADING_TIME) {
         // The new scene stays frozen under the loading panel for the rest of the minimum time.
-        engine().time().setTimeScale(0.0);
+        BattleCommands::of(engine()).submit(BattleCommand::timeScale(0.0));
         co_await waitForRealSeconds(MINI_LOADING_TIME - elapsed);
     }
-    engine().time().setTimeScale(1.0);
-    ALL_Pirl_Panel_Close.invoke();
-    ShowPausePanel.invoke("进入游戏");
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(1.0));
+    ALL_Pirl_Panel_Close(engine()).invoke();
+    ShowPausePanel(engine()).invoke("进入游戏");
 }
 
 void Pirl_CanvasController::ShowPauseInfo(const std::string& str) {
-    PirlADManager::ShowOPPO();
-    PirlADManager::ShowVIVO();
+    PirlADManager::ShowOPPO(engine());
+    PirlADManager::ShowVIVO(engine());
     if (PausePanel) PausePanel->setActive(true);
     if (_infoText) _infoText->text = str;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The shell canvas: a home panel with a start button, a loading panel with a
 // progress bar and a pause panel with a line of information, drawn above every
-// other canvas. One controller lives for the whole run; it loads the first
-// game scene behind the bar, keeping the bar up for at least two real seconds.
+// other canvas. One controller lives for the whole run
+// (engine.single<Pirl_CanvasController>()); it loads the first game scene
+// behind the bar, keeping the bar up for at least two real seconds.
 #include <memory>
 #include <string>
 
@@ -26,12 +27,10 @@ public:
     /// The canvas's sorting order: above every other canvas.
     static constexpr int kSortingOrder = 32767;
 
-    /// The surviving controller.
-    static inline Pirl_CanvasController* instance = nullptr;
-    /// Closes every shell panel of every live controller.
-    static inline Pirl_Event ALL_Pirl_Panel_Close;
-    /// Shows the pause panel of every live controller with the given text.
-    static inline PauseEvent ShowPausePanel;
+    /// Closes every shell panel of every live controller of `engine`.
+    static Pirl_Event& ALL_Pirl_Panel_Close(Engine& engine);
+    /// Shows the pause panel of every live controller of `engine` with the given text.
+    static PauseEvent& ShowPausePanel(Engine& engine);
 
     float MINI_LOADING_TIME = 2.0f;  ///< seconds the loading panel stays up at least
     std::shared_ptr<AsyncLoad> async;

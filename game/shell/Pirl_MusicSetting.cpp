@@ -7,7 +7,7 @@
 namespace cf {
 
 void Pirl_MusicSetting::start() {
-    if (!Pirl_BgmManager::instance) return;
+    if (!engine().single<Pirl_BgmManager>()) return;
     Preferences& prefs = engine().prefs();
     // The widgets take the stored state before anyone listens, so this raises nothing.
     if (_BGMController)
@@ -19,10 +19,11 @@ void Pirl_MusicSetting::start() {
         m_sliderId = _volumeSlider->onValueChanged.subscribe([this](float) { BGM_Volume_Setting(); });
     }
     if (_BGMController)
-        m_toggleId = _BGMController->onValueChanged.subscribe([](bool on) {
-            if (!Pirl_BgmManager::instance) return;
-            if (on) Pirl_BgmManager::BGM_ON.invoke();
-            else Pirl_BgmManager::BGM_OFF.invoke();
+        m_toggleId = _BGMController->onValueChanged.subscribe([this](bool on) {
+            Engine& e = engine();
+            if (!e.single<Pirl_BgmManager>()) return;
+            if (on) Pirl_BgmManager::BGM_ON(e).invoke();
+            else Pirl_BgmManager::BGM_OFF(e).invoke();
         });
     BGM_Volume_Setting();
 }
@@ -33,7 +34,7 @@ void Pirl_MusicSetting::onDestroy() {
 }
 
 void Pirl_MusicSetting::BGM_Volume_Setting() {
-    Pirl_BgmManager* player = Pirl_BgmManager::instance;
+    Pirl_BgmManager* player = engine().single<Pirl_BgmManager>();
     if (!player || !_volumeSlider) return;
     const float value = _volumeSlider->value();
     const int step = int(value);

@@ -1,6 +1,7 @@
 #include "game/shell/Pirl_PausePanelController.h"
 
 #include "engine/scene/Engine.h"
+#include "game/battle/BattleCommands.h"
 
 namespace cf {
 
@@ -10,13 +11,15 @@ void Pirl_PausePanelController::Reset() {
 
 void Pirl_PausePanelController::onEnable() {
     PauseTimeScale = float(engine().time().timeScale());
-    engine().time().setTimeScale(0.0);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(0.0));
     m_button = gameObject().getComponentInChildren<Button>(true);
     if (m_button) m_button->setEnabled(false);
     startRoutine(ButtonCanClick(2.0f));
 }
 
-void Pirl_PausePanelController::onDisable() { engine().time().setTimeScale(PauseTimeScale); }
+void Pirl_PausePanelController::onDisable() {
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(PauseTimeScale));
+}
 
 Routine Pirl_PausePanelController::ButtonCanClick(float time) {
     // Real seconds: the panel itself has stopped game time.

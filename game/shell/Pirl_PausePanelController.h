@@ -13,7 +13,7 @@ namespace cf {
 class Pirl_PausePanelController : public Component {
     CF_COMPONENT(Pirl_PausePanelController)
 public:
-    static inline std::string PanelName = "Pirl_PausePanel";
+    static inline const std::string PanelName = "Pirl_PausePanel";
     float PauseTimeScale = 1.f;
 
     void describe(Fields& f) override { f("PauseTimeScale", PauseTimeScale); }

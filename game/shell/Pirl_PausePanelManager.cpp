@@ -1,7 +1,5 @@
 #include "game/shell/Pirl_PausePanelManager.h"
 
-#include <random>
-
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/battle/BattleCommands.h"
 #include "game/shell/Pirl_CanvasController.h"
 #include "game/shell/Pirl_PausePanelController.h"
 
@@ -31,6 +30,12 @@ constexpr Color kPauseColor{0.05f, 0.06f, 0.08f, 0.85f};
 Button* firstButtonUnder(const Ref<GameObject>& panel) {
     return panel ? panel->getComponentInChildren<Button>(true) : nullptr;
 }
+
+// The engine's pending request, kept apart from any one manager.
+struct PendingCallSlot : EngineSystem {
+    explicit PendingCallSlot(Engine&) {}
+    Pirl_PausePanelManager::PendingCall call;
+};
 
 }  // namespace
 
@@ -122,19 +127,22 @@ Button* Pirl_PausePanelManager::CreateButton(GameObject& panel, const std::strin
 
 // --- run time -------------------------------------------------------------------
 
+Pirl_PausePanelManager::PendingCall& Pirl_PausePanelManager::pending(Engine& engine) {
+    return engine.ensureSystem<PendingCallSlot>().call;
+}
+
 void Pirl_PausePanelManager::awake() {
-    if (instance) {
+    if (!engine().claimSingle(*this)) {
         // Hidden at once: its panels must not show in the frame before it goes.
         gameObject().setActive(false);
         engine().destroy(gameObject());
         return;
     }
-    instance = this;
     if (跨场景展示) engine().dontDestroyOnLoad(gameObject());
 }
 
 void Pirl_PausePanelManager::start() {
-    if (instance != this) return;  // a later copy, going at the end of this frame
+    if (engine().single<Pirl_PausePanelManager>() != this) return;  // a later copy, going at the end of this frame
     if ((m_confirmButton = firstButtonUnder(TipPanel)))
         m_confirmId = m_confirmButton->onClick.subscribe([this] { tipConfirmed(); });
     if (!PausePanel)
@@ -149,7 +157,7 @@ void Pirl_PausePanelManager::start() {
 void Pirl_PausePanelManager::onDestroy() {
     if (m_confirmButton) m_confirmButton->onClick.unsubscribe(m_confirmId);
     if (m_continueButton) m_continueButton->onClick.unsubscribe(m_continueId);
-    if (instance == this) instance = nullptr;
+    engine().releaseSingle(*this);
 }
 
 void Pirl_PausePanelManager::recordTimeScale() { m_TimeScale = float(engine().time().timeScale()); }
@@ -161,12 +169,13 @@ void Pirl_PausePanelManager::showTipText(const std::string& info) {
 
 void Pirl_PausePanelManager::ShowTip() {
     recordTimeScale();
-    if (preCallerName.empty()) showTipText(健康提示);
+    if (pending(engine()).preCallerName.empty()) showTipText(健康提示);
     invoke("ShowTip", TipDelay);
 }
 
 void Pirl_PausePanelManager::ShowTip(const std::string& info) {
     recordTimeScale();
+    const std::string& preCallerName = pending(engine()).preCallerName;
     Log::info(preCallerName);
     if (!preCallerName.empty()) return;
     showTipText(info);
@@ -175,6 +184,7 @@ void Pirl_PausePanelManager::ShowTip(const std::string& info) {
 void Pirl_PausePanelManager::ShowTip(const std::string& info, int Delay) {
     recordTimeScale();
     startRoutine(TipBtnDelay(Delay, Ref<Button>(firstButtonUnder(TipPanel))));
+    const std::string& preCallerName = pending(engine()).preCallerName;
     Log::info(preCallerName);
     if (!preCallerName.empty()) return;
     showTipText(info);
@@ -184,11 +194,12 @@ void Pirl_PausePanelManager::ShowTip(GameObject& gameobject, const std::string& 
                                      const std::string& info) {
     const std::string name = gameobject.name();
     Log::info(name + "(" + name + "_Quoda)的 " + method + " 方法调用了弹窗.\n值为：" + value + " ,提示信息为： " + info);
-    preCallerName = name;
-    CallerObject = &gameobject;
+    PendingCall& call = pending(engine());
+    call.preCallerName = name;
+    call.CallerObject = &gameobject;
     gameobject.setName(name + Pirl_TYPE);
-    MethodName = method;
-    CallBackValue = value;
+    call.MethodName = method;
+    call.CallBackValue = value;
     showTipText(info);
 }
 
@@ -206,21 +217,20 @@ void Pirl_PausePanelManager::tipConfirmed() {
 }
 
 void Pirl_PausePanelManager::continued() {
-    if (CallerObject) invoke("CallBack", 0.1);
+    if (pending(engine()).CallerObject) invoke("CallBack", 0.1);
     if (PausePanel) PausePanel->setActive(false);
-    engine().time().setTimeScale(m_TimeScale);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(m_TimeScale));
 }
 
 void Pirl_PausePanelManager::CallBack() {
-    engine().time().setTimeScale(m_TimeScale);
+    BattleCommands::of(engine()).submit(BattleCommand::timeScale(m_TimeScale));
     Log::info("CallBack");
-    if (!CallerObject) return;
-    if (GameObject* target = engine().find(preCallerName + Pirl_TYPE)) target->sendMessage(MethodName, CallBackValue);
-    CallerObject->setName(preCallerName);
-    CallerObject.reset();
-    MethodName.clear();
-    CallBackValue.clear();
-    preCallerName.clear();
+    PendingCall& call = pending(engine());
+    if (!call.CallerObject) return;
+    if (GameObject* target = engine().find(call.preCallerName + Pirl_TYPE))
+        target->sendMessage(call.MethodName, call.CallBackValue);
+    call.CallerObject->setName(call.preCallerName);
+    call = PendingCall{};
     Log::info("CallBack：");
 }
 
@@ -232,14 +242,13 @@ void Pirl_PausePanelManager::ShowOV() {
 void Pirl_PausePanelManager::ShowAD(const std::string& ADName) {
     // The channel adverts are a courtesy to the host; nothing of the game depends on them, so
     // a host that lacks one (or fails, which callHost already catches) goes unmentioned.
-    AdBridge::callHost(ADName, {});
+    AdBridge::callHost(engine(), ADName, {});
 }
 
 std::string Pirl_PausePanelManager::RandomImage() const {
     if (宣传图.empty()) return {};
-    static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, 宣传图.size() - 1);
-    return 宣传图[pick(random)];
+    return 宣传图[pick(m_pictureRandom)];
 }
 
 Routine Pirl_PausePanelManager::TipBtnDelay(int DelayTime, Ref<Button> btn) {

@@ -9,6 +9,7 @@
 // The panels are built in code (Reset, CreatePanel, CreateText, CreateButton):
 // a template whose panel fields are empty gets them built when it is loaded,
 // before any copy of it is made, so every copy carries the same panels.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@
 
 namespace cf {
 
+/// One live manager per engine (engine.single<Pirl_PausePanelManager>()); a later copy hides
+/// and removes itself.
 class Pirl_PausePanelManager : public Component {
     CF_COMPONENT(Pirl_PausePanelManager)
 public:
-    static inline Pirl_PausePanelManager* instance = nullptr;
 
     std::string 健康提示 = "健康游戏提醒：请合理安排游戏时间。";
     std::vector<std::string> 宣传图;  ///< sprite names of the promotion pictures
@@ -32,12 +34,17 @@ public:
     Ref<Text> TipPanelText;
     Ref<GameObject> PausePanel;
 
-    /// The pending request: the object that asked, its name before the request, the method
-    /// to call on it and its argument. A non-empty preCallerName means a request is pending.
-    static inline Ref<GameObject> CallerObject;
-    static inline std::string preCallerName;
-    static inline std::string MethodName;
-    static inline std::string CallBackValue;
+    /// A request on behalf of another object: the object that asked, its name before the
+    /// request, the method to call on it and its argument. A non-empty preCallerName means a
+    /// request is pending. One per engine, whichever manager raised it.
+    struct PendingCall {
+        Ref<GameObject> CallerObject;
+        std::string preCallerName;
+        std::string MethodName;
+        std::string CallBackValue;
+    };
+    /// The request pending on `engine`.
+    static PendingCall& pending(Engine& engine);
     /// Added to the requesting object's name while its request is pending.
     static constexpr const char* Pirl_TYPE = "_Quoda";
 
@@ -88,6 +95,9 @@ private:
 
     Event<>::Id m_confirmId = 0, m_continueId = 0;
     Ref<Button> m_confirmButton, m_continueButton;
+    // Picks the promotion picture; the rules' generator is not drawn from, so the shell's
+    // pictures never change a battle.
+    mutable std::mt19937 m_pictureRandom{std::random_device{}()};
 };
 
 }  // namespace cf

@@ -37,7 +37,7 @@ Routine TipTimer::Countdown() {
 }
 
 void TipTimer::confirmed() {
-    Pirl_CanvasController::ShowPausePanel.invoke("继续游戏");
+    Pirl_CanvasController::ShowPausePanel(engine()).invoke("继续游戏");
     if (TipPanel) TipPanel->setActive(false);
 }
 

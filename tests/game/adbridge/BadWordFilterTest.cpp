@@ -50,35 +50,35 @@ TEST(BadWordTest, ContainmentAndExactTestsAreCaseSensitive) {
     for (const Case& c : {Case{"xabcx", true, false}, Case{"abc", true, true}, Case{"d", true, true},
                           Case{"ABC", false, false}, Case{"ab c", false, false}, Case{"", false, false}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(BadWordTest::HaveBadWord(c.text), c.have);
-        EXPECT_EQ(BadWordTest::IsBadWord(c.text), c.is);
-        EXPECT_EQ(BadWordTest::IsNotBadWord(c.text), !c.is);
+        EXPECT_EQ(BadWordTest::HaveBadWord(s.engine, c.text), c.have);
+        EXPECT_EQ(BadWordTest::IsBadWord(s.engine, c.text), c.is);
+        EXPECT_EQ(BadWordTest::IsNotBadWord(s.engine, c.text), !c.is);
     }
 }
 
 TEST(BadWordTest, AWordFileEndingInALineFeedBlocksEveryTextByContainment) {
     FilterScene s("abc\n");
-    EXPECT_TRUE(BadWordTest::HaveBadWord("harmless"));  // every text contains the empty word
-    EXPECT_FALSE(BadWordTest::IsBadWord("harmless"));
-    EXPECT_TRUE(BadWordTest::IsBadWord(""));
+    EXPECT_TRUE(BadWordTest::HaveBadWord(s.engine, "harmless"));  // every text contains the empty word
+    EXPECT_FALSE(BadWordTest::IsBadWord(s.engine, "harmless"));
+    EXPECT_TRUE(BadWordTest::IsBadWord(s.engine, ""));
 }
 
 TEST(BadWordTest, TheFirstTestPreparesTheFilterAndLaterOnesReuseIt) {
     FilterScene s("甲、乙");
     size_t mark = s.lineCount();
-    EXPECT_TRUE(BadWordTest::HaveBadWord("一个甲字"));
+    EXPECT_TRUE(BadWordTest::HaveBadWord(s.engine, "一个甲字"));
     EXPECT_EQ(s.linesSince(mark), (Words{"敏感词检测器不存在，创建敏感词检测器", "敏感词检测器已就绪", "没有加载屏蔽词文件",
                                          "屏蔽词文件加载成功", "没有加载屏蔽词列表", "屏蔽词列表加载成功"}));
-    ASSERT_NE(BadWordTest::instance, nullptr);
-    EXPECT_EQ(BadWordTest::instance->gameObject().name(), "BadWordTestManager");
-    EXPECT_EQ(BadWordTest::instance->BadWordList, (Words{"甲", "乙"}));
+    ASSERT_NE(BadWordTest::instance(s.engine), nullptr);
+    EXPECT_EQ(BadWordTest::instance(s.engine)->gameObject().name(), "BadWordTestManager");
+    EXPECT_EQ(BadWordTest::instance(s.engine)->BadWordList, (Words{"甲", "乙"}));
     for (int call = 0; call < 2; ++call) {
         mark = s.lineCount();
-        EXPECT_FALSE(BadWordTest::IsBadWord("丙"));
+        EXPECT_FALSE(BadWordTest::IsBadWord(s.engine, "丙"));
         EXPECT_EQ(s.linesSince(mark), (Words{"敏感词检测器已创建", "已加载屏蔽词文件", "已加载屏蔽词列表"}));
     }
     // The filter's object survives scene loads; a second filter removes its own object.
-    EXPECT_EQ(BadWordTest::instance->gameObject().scene(), &s.engine.scenes().persistentScene());
+    EXPECT_EQ(BadWordTest::instance(s.engine)->gameObject().scene(), &s.engine.scenes().persistentScene());
     GameObject* second = s.engine.createObject("Another");
     second->addComponent<BadWordTest>();
     EXPECT_FALSE(second->alive());
@@ -86,9 +86,9 @@ TEST(BadWordTest, TheFirstTestPreparesTheFilterAndLaterOnesReuseIt) {
 
 TEST(BadWordTest, WithoutTheWordFileEveryTextPassesAndOneLineSaysSo) {
     FilterScene s(std::nullopt);
-    EXPECT_FALSE(BadWordTest::HaveBadWord("anything"));
-    EXPECT_FALSE(BadWordTest::IsBadWord(""));
-    EXPECT_TRUE(BadWordTest::IsNotBadWord("anything"));
+    EXPECT_FALSE(BadWordTest::HaveBadWord(s.engine, "anything"));
+    EXPECT_FALSE(BadWordTest::IsBadWord(s.engine, ""));
+    EXPECT_TRUE(BadWordTest::IsNotBadWord(s.engine, "anything"));
     EXPECT_EQ(s.log->count("BadWordTest: the text resource BadWord is missing; every text passes"), 1);
 }
 

@@ -80,7 +80,7 @@ TEST(ShowADManager, HeldKeyPairsAddTheControlToTheirKindAndTDRemovesItFromEvery)
     TriggerScene s;
     Button* b = s.button("Edited");
     s.manager();
-    const ADList& lists = *ShowADManager::buttonConfig();
+    const ADList& lists = *ShowADManager::buttonConfig(s.engine);
     for (int kind = 0; kind < kADTypeCount; ++kind) {
         SCOPED_TRACE(adTypeName(static_cast<ADType>(kind)));
         s.holdKeys({pairs[kind].first, pairs[kind].second});
@@ -178,7 +178,7 @@ TEST(ShowADManager, ASecondManagerRemovesItsObjectAndTheSetUpMakesTheAdManagerOb
     GameObject* second = s.manager();
     EXPECT_TRUE(first->alive());
     EXPECT_FALSE(second->alive());
-    EXPECT_EQ(ShowADManager::_instance, first->getComponent<ShowADManager>());
+    EXPECT_EQ(ShowADManager::_instance(s.engine), first->getComponent<ShowADManager>());
   }
 
     TriggerScene t;
@@ -238,7 +238,7 @@ TEST(ADList, WhatTheAssetLacksReadsAsEmptyListsWithOneLineNamingIt) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("btnManager:", 0) == 0; }), 1);
     s.takeCalls();
     s.button("Any")->click();  // not collected: made after the manager
-    ShowADManager::ClickEvent("Any");
+    ShowADManager::ClickEvent(s.engine, "Any");
     EXPECT_EQ(s.takeCalls(), Calls{"ShowADOnAnyWhere"});
 }
 

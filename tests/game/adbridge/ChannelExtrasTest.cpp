@@ -58,13 +58,13 @@ TEST(ClickAD, WithoutAHostADuePressStillResetsTheCountAndLogsNothing) {
     EXPECT_EQ(ad->clickTime(), 0);
     EXPECT_EQ(s.linesSince(mark), std::vector<std::string>{});
 
-    // The sibling's press does nothing; its static call logs its own failure line.
+    // The sibling's press does nothing; its own host call logs its own failure line.
     Button* quiet = s.button("Quiet", {300, 0});
     quiet->gameObject().addComponent<OV_ClickAD>();
     const size_t before = s.lineCount();
     ASSERT_TRUE(s.press(quiet->gameObject()));
     EXPECT_EQ(s.linesSince(before), std::vector<std::string>{});
-    OV_ClickAD::ShowAD("ShowOPPO");
+    OV_ClickAD::ShowAD(s.engine, "ShowOPPO");
     EXPECT_EQ(s.linesSince(before), std::vector<std::string>{"接口：ShowOPPO没有实现。"});
 }
 
@@ -198,7 +198,7 @@ TEST(ChannelWidgets, TheSetUpNamesTheObjectsAndStylesTheirLabels) {
 
 TEST(PlayVideoIcon, ShowsAndHidesTheIconsOfTheEnabledOnes) {
     TriggerScene s;
-    PlayVideoIcon::ShowVideoIcon(true);  // nobody listens: nothing happens
+    PlayVideoIcon::ShowVideoIcon(s.engine, true);  // nobody listens: nothing happens
     auto icon = [&](const char* name) {
         GameObject* o = s.engine.createObject(name);
         s.engine.createObject("Icon", o);
@@ -210,10 +210,10 @@ TEST(PlayVideoIcon, ShowsAndHidesTheIconsOfTheEnabledOnes) {
     s.frames(1);
     EXPECT_FALSE(a->findChild("Icon")->activeSelf());  // hidden before the first frame
     b->getComponent<PlayVideoIcon>()->setEnabled(false);
-    PlayVideoIcon::ShowVideoIcon(true);
+    PlayVideoIcon::ShowVideoIcon(s.engine, true);
     EXPECT_TRUE(a->findChild("Icon")->activeSelf());
     EXPECT_FALSE(b->findChild("Icon")->activeSelf());
-    PlayVideoIcon::ShowVideoIcon(false);
+    PlayVideoIcon::ShowVideoIcon(s.engine, false);
     EXPECT_FALSE(a->findChild("Icon")->activeSelf());
 }
 
@@ -227,9 +227,9 @@ struct RecordingOpener : UrlOpener {
 
 TEST(DesktopHost, AnswersTheWidgetsAndOpensTheirPagesThroughTheSafeOpener) {
     auto opener = std::make_shared<RecordingOpener>();
-    UrlOpener::set(opener);
     {
         WidgetScene s;
+        UrlOpener::install(s.engine, opener);
         DesktopHostSettings settings;
         settings.policyPage = "file:///etc/passwd";
         AdBridge::install(s.engine, std::make_shared<DesktopHost>(s.engine, settings));
@@ -246,13 +246,12 @@ TEST(DesktopHost, AnswersTheWidgetsAndOpensTheirPagesThroughTheSafeOpener) {
         EXPECT_EQ(opener->opened, std::vector<std::string>{"https://clashfield.example.com/games.html"});
         EXPECT_TRUE(s.log->contains("desktop host: the page address is not an http or https address; not opened"));
         // Per-click requests are only logged on a computer: no panel stands in the player's way.
-        PirlADManager::ShowADOnAnyWhere();
-        PirlADManager::ShowADOnPlay();
+        PirlADManager::ShowADOnAnyWhere(s.engine);
+        PirlADManager::ShowADOnPlay(s.engine);
         EXPECT_TRUE(s.log->contains("desktop host: ShowADOnPlay()"));
         GameObject* panel = s.engine.findIncludingInactive("DesktopHostAd");
         EXPECT_TRUE(!panel || !panel->findChild("Screen")->activeSelf());
     }
-    UrlOpener::set(nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/SceneManager.h"
 #include "game/adbridge/AdMander.h"
+#include "game/adbridge/BadWordTest.h"
 #include "game/adbridge/PirlADManager.h"
 #include "game/adbridge/PirlRewardManager.h"
+#include "game/adbridge/ShowADManager.h"
 #include "game/battle/PrefKeys.h"
 #include "game/adbridge/BridgeAdLayer.h"
 #include "game/adbridge/BridgeFrontendAds.h"
@@ -25,28 +27,28 @@ using Args = std::vector<std::string>;
 struct HostCallCase {
     const char* method;  // what the host is asked for
     Args args;
-    void (*run)();
+    void (*run)(Engine&);
 };
 
 const HostCallCase kHostCalls[] = {
-    {"ShowADOnPlay", {}, [] { PirlADManager::ShowADOnPlay(); }},
-    {"ShowADOnAnyWhere", {}, [] { PirlADManager::ShowADOnAnyWhere(); }},
-    {"ShowADOnStart", {}, [] { PirlADManager::ShowADOnStart(); }},
-    {"ShowADOnSetting", {}, [] { PirlADManager::ShowADOnSetting(); }},
-    {"ShowADOnFinish", {}, [] { PirlADManager::ShowADOnFinish(); }},
-    {"ShowADOnPause", {}, [] { PirlADManager::ShowADOnPause(); }},
-    {"ShowADOnBack", {}, [] { PirlADManager::ShowADOnBack(); }},
-    {"OstraExit", {}, [] { PirlADManager::OstraExit(); }},
-    {"ShowTestNative", {}, [] { PirlADManager::ShowTestNative(); }},
-    {"ShowTestChaPing", {}, [] { PirlADManager::ShowTestTable(); }},
-    {"ShowOPPO", {}, [] { PirlADManager::ShowOPPO(); }},
-    {"ShowVIVO", {}, [] { PirlADManager::ShowVIVO(); }},
-    {"Show233", {}, [] { PirlADManager::Show233(); }},
-    {"ShowSanXing", {}, [] { PirlADManager::ShowSanXing(); }},
-    {"Custom", {}, [] { PirlADManager::ShowAD("Custom"); }},
-    {"Custom", {"Obj"}, [] { PirlADManager::ShowAD("Custom", "Obj"); }},
-    {"Custom", {"Obj", "Do"}, [] { PirlADManager::ShowAD("Custom", "Obj", "Do"); }},
-    {"Custom", {"Obj", "Do", "7"}, [] { PirlADManager::ShowAD("Custom", "Obj", "Do", "7"); }},
+    {"ShowADOnPlay", {}, [](Engine& e) { PirlADManager::ShowADOnPlay(e); }},
+    {"ShowADOnAnyWhere", {}, [](Engine& e) { PirlADManager::ShowADOnAnyWhere(e); }},
+    {"ShowADOnStart", {}, [](Engine& e) { PirlADManager::ShowADOnStart(e); }},
+    {"ShowADOnSetting", {}, [](Engine& e) { PirlADManager::ShowADOnSetting(e); }},
+    {"ShowADOnFinish", {}, [](Engine& e) { PirlADManager::ShowADOnFinish(e); }},
+    {"ShowADOnPause", {}, [](Engine& e) { PirlADManager::ShowADOnPause(e); }},
+    {"ShowADOnBack", {}, [](Engine& e) { PirlADManager::ShowADOnBack(e); }},
+    {"OstraExit", {}, [](Engine& e) { PirlADManager::OstraExit(e); }},
+    {"ShowTestNative", {}, [](Engine& e) { PirlADManager::ShowTestNative(e); }},
+    {"ShowTestChaPing", {}, [](Engine& e) { PirlADManager::ShowTestTable(e); }},
+    {"ShowOPPO", {}, [](Engine& e) { PirlADManager::ShowOPPO(e); }},
+    {"ShowVIVO", {}, [](Engine& e) { PirlADManager::ShowVIVO(e); }},
+    {"Show233", {}, [](Engine& e) { PirlADManager::Show233(e); }},
+    {"ShowSanXing", {}, [](Engine& e) { PirlADManager::ShowSanXing(e); }},
+    {"Custom", {}, [](Engine& e) { PirlADManager::ShowAD(e, "Custom"); }},
+    {"Custom", {"Obj"}, [](Engine& e) { PirlADManager::ShowAD(e, "Custom", "Obj"); }},
+    {"Custom", {"Obj", "Do"}, [](Engine& e) { PirlADManager::ShowAD(e, "Custom", "Obj", "Do"); }},
+    {"Custom", {"Obj", "Do", "7"}, [](Engine& e) { PirlADManager::ShowAD(e, "Custom", "Obj", "Do", "7"); }},
 };
 
 std::string failureLine(const HostCallCase& c) {
@@ -71,11 +73,11 @@ TEST(Dispatcher, EveryFormWritesExactlyItsFailureLineWhenTheHostFails) {
         for (const HostCallCase& c : kHostCalls) {
             SCOPED_TRACE(testing::Message() << "host " << int(host) << ": " << failureLine(c));
             const size_t mark = s.lineCount();
-            c.run();
+            c.run(s.engine);
             EXPECT_EQ(s.linesSince(mark), std::vector<std::string>{failureLine(c)});
         }
         const size_t mark = s.lineCount();
-        PirlADManager::ShowOV();
+        PirlADManager::ShowOV(s.engine);
         EXPECT_EQ(s.linesSince(mark), (std::vector<std::string>{"接口：ShowOPPO()没有实现", "接口：ShowVIVO()没有实现"}));
     }
 }
@@ -87,14 +89,14 @@ TEST(Dispatcher, EveryFormReachesTheHostUnderItsNameWithItsArguments) {
         SCOPED_TRACE(c.method);
         host.clearCalls();
         const size_t mark = s.lineCount();
-        c.run();
+        c.run(s.engine);
         ASSERT_EQ(host.calls().size(), 1u);
         EXPECT_EQ(host.calls()[0].method, c.method);
         EXPECT_EQ(host.calls()[0].args, c.args);
         for (const std::string& line : s.linesSince(mark)) EXPECT_EQ(line.find("接口："), std::string::npos) << line;
     }
     host.clearCalls();
-    PirlADManager::ShowOV();
+    PirlADManager::ShowOV(s.engine);
     ASSERT_EQ(host.calls().size(), 2u);
     EXPECT_EQ(host.calls()[0].method, "ShowOPPO");
     EXPECT_EQ(host.calls()[1].method, "ShowVIVO");
@@ -104,8 +106,8 @@ TEST(Dispatcher, OnlyTheLatestVideoRequestIsPaidAndOnlyOnce) {
     AdScene s;
     ScriptedHost& host = s.scripted();
     int first = 0, second = 0;
-    PirlADManager::ShowVideo = [&] { ++first; };
-    PirlADManager::ShowVideo = [&] { ++second; };
+    PirlADManager::ShowVideo(s.engine) = [&] { ++first; };
+    PirlADManager::ShowVideo(s.engine) = [&] { ++second; };
 
     // The first request made the reward manager; the second reused it.
     EXPECT_EQ(s.log->count("激励管理器已就绪"), 1);
@@ -125,7 +127,7 @@ TEST(Dispatcher, OnlyTheLatestVideoRequestIsPaidAndOnlyOnce) {
 
     // A reward that asks for another video keeps that request.
     int third = 0;
-    PirlADManager::ShowVideo = [&] { PirlADManager::ShowVideo = [&] { ++third; }; };
+    PirlADManager::ShowVideo(s.engine) = [&] { PirlADManager::ShowVideo(s.engine) = [&] { ++third; }; };
     host.answerLast("ShowVideo");
     s.frames(1);
     host.answerLast("ShowVideo");
@@ -133,25 +135,76 @@ TEST(Dispatcher, OnlyTheLatestVideoRequestIsPaidAndOnlyOnce) {
     EXPECT_EQ(third, 1);
 }
 
-TEST(Dispatcher, TheFrontEndAndTheBattleGoThroughTheDispatcherWhileTheBridgeLives) {
-    {
-        AdScene s;
-        ScriptedHost& host = s.scripted();
-        int paid = 0;
-        FrontendAds::current().showVideo([&] { ++paid; });
-        FrontendAds::current().exitGame();
-        AdLayer::current().showAdOnPause();
-        EXPECT_EQ(host.count("ShowVideo"), 1);
-        EXPECT_EQ(host.count("OstraExit"), 1);
-        EXPECT_EQ(host.count("ShowADOnPause"), 1);
-        host.answerLast("ShowVideo");
-        s.frames(1);
-        EXPECT_EQ(paid, 1);
-    }
-    // The engine is gone: the logging defaults are back, and no bridge is left behind.
-    EXPECT_EQ(dynamic_cast<BridgeFrontendAds*>(&FrontendAds::current()), nullptr);
-    EXPECT_EQ(dynamic_cast<BridgeAdLayer*>(&AdLayer::current()), nullptr);
-    EXPECT_EQ(AdBridge::current(), nullptr);
+TEST(Dispatcher, TheFrontEndAndTheBattleGoThroughTheDispatcherOfTheirOwnEngine) {
+    AdScene s;
+    ScriptedHost& host = s.scripted();
+    AdScene bare;  // never connected: the logging defaults, whatever the other engine has
+    int paid = 0, barePaid = 0;
+    FrontendAds::of(s.engine).showVideo([&] { ++paid; });
+    FrontendAds::of(s.engine).exitGame();
+    AdLayer::of(s.engine).showAdOnPause();
+    AdLayer::of(s.engine).exitGame();
+    FrontendAds::of(bare.engine).showVideo([&] { ++barePaid; });
+    AdLayer::of(bare.engine).showRewardedVideo([&] { ++barePaid; });
+    AdLayer::of(bare.engine).showAdOnPause();
+    EXPECT_EQ(host.count("ShowVideo"), 1);
+    EXPECT_EQ(host.count("OstraExit"), 2);
+    EXPECT_EQ(host.count("ShowADOnPause"), 1);
+    host.answerLast("ShowVideo");
+    s.frames(1);
+    bare.frames(1);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(barePaid, 0);
+    EXPECT_EQ(dynamic_cast<BridgeFrontendAds*>(&FrontendAds::of(bare.engine)), nullptr);
+    EXPECT_EQ(dynamic_cast<BridgeAdLayer*>(&AdLayer::of(bare.engine)), nullptr);
+    EXPECT_EQ(AdBridge::of(bare.engine), nullptr);
+    EXPECT_EQ(bare.engine.findIncludingInactive("Pirl_RewardManager"), nullptr);
+}
+
+TEST(Dispatcher, TwoEnginesKeepTheirOwnHostsRewardsAndSingleInstances) {
+    AdScene a, b;
+    ScriptedHost& hostA = a.scripted();
+    ScriptedHost& hostB = b.scripted();
+    int paidA = 0, paidB = 0;
+    PirlADManager::ShowVideo(a.engine) = [&] { ++paidA; };
+    PirlADManager::ShowVideo(b.engine) = [&] { ++paidB; };
+    EXPECT_EQ(hostA.count("ShowVideo"), 1);
+    EXPECT_EQ(hostB.count("ShowVideo"), 1);
+    // Each engine made its own reward manager; neither is the other's second copy.
+    PirlRewardManager* managerA = a.engine.single<PirlRewardManager>();
+    PirlRewardManager* managerB = b.engine.single<PirlRewardManager>();
+    ASSERT_TRUE(managerA && managerB);
+    EXPECT_NE(managerA, managerB);
+
+    // The answer to one engine's video pays that engine's reward only.
+    hostA.answerLast("ShowVideo");
+    a.frames(1);
+    b.frames(1);
+    EXPECT_EQ(paidA, 1);
+    EXPECT_EQ(paidB, 0);
+    hostB.answerLast("ShowVideo");
+    b.frames(1);
+    EXPECT_EQ(paidB, 1);
+
+    // The click counter counts in each engine's own store.
+    PirlADManager::ShowOV(a.engine, "ovClicks", 5);
+    PirlADManager::ShowOV(a.engine, "ovClicks", 5);
+    PirlADManager::ShowOV(b.engine, "ovClicks", 5);
+    EXPECT_EQ(a.engine.prefs().getInt("ovClicks"), 2);
+    EXPECT_EQ(b.engine.prefs().getInt("ovClicks"), 1);
+
+    // The first ad manager of each engine stays; a second in either goes.
+    GameObject* firstA = a.engine.createObject("Pirl_ADManager");
+    firstA->addComponent<PirlADManager>();
+    GameObject* firstB = b.engine.createObject("Pirl_ADManager");
+    firstB->addComponent<PirlADManager>();
+    GameObject* secondB = b.engine.createObject("Pirl_ADManager");
+    secondB->addComponent<PirlADManager>();
+    EXPECT_TRUE(firstA->alive());
+    EXPECT_TRUE(firstB->alive());
+    EXPECT_FALSE(secondB->alive());
+    EXPECT_EQ(PirlADManager::instance(a.engine), firstA->getComponent<PirlADManager>());
+    EXPECT_EQ(PirlADManager::instance(b.engine), firstB->getComponent<PirlADManager>());
 }
 
 TEST(Dispatcher, ClickCounterFiresOnEveryClickNumPlusOnethCallAcrossARestart) {
@@ -169,7 +222,7 @@ TEST(Dispatcher, ClickCounterFiresOnEveryClickNumPlusOnethCallAcrossARestart) {
             for (int i = 0; i < runCalls; ++i) {
                 ++call;
                 const size_t mark = s.lineCount();
-                PirlADManager::ShowOV("ovClicks", c.clickNum);
+                PirlADManager::ShowOV(s.engine, "ovClicks", c.clickNum);
                 if (!s.linesSince(mark).empty()) fired.push_back(call);
             }
         }
@@ -179,7 +232,7 @@ TEST(Dispatcher, ClickCounterFiresOnEveryClickNumPlusOnethCallAcrossARestart) {
 }
 
 template <typename T>
-void expectSecondCopyGoes(AdScene& s, const std::function<T*()>& live) {
+void expectSecondCopyGoes(AdScene& s, T* (*live)(const Engine&)) {
     SCOPED_TRACE(T::staticTypeName());
     GameObject* a = s.engine.createObject("A");
     T* first = a->addComponent<T>();
@@ -187,14 +240,16 @@ void expectSecondCopyGoes(AdScene& s, const std::function<T*()>& live) {
     b->addComponent<T>();
     EXPECT_FALSE(b->alive());
     EXPECT_TRUE(a->alive());
-    EXPECT_EQ(live(), first);
+    EXPECT_EQ(live(s.engine), first);
 }
 
 TEST(Dispatcher, ASecondCopyOfASingleInstanceRemovesItsOwnObject) {
     AdScene s;
-    expectSecondCopyGoes<PirlADManager>(s, [] () -> PirlADManager* { return PirlADManager::instance(); });
-    expectSecondCopyGoes<PirlRewardManager>(s, [] () -> PirlRewardManager* { return PirlRewardManager::instance; });
-    expectSecondCopyGoes<myAdController>(s, [&s] { return myAdController::_AdController(s.engine); });
+    expectSecondCopyGoes<PirlADManager>(s, [](const Engine& e) { return PirlADManager::instance(e); });
+    expectSecondCopyGoes<PirlRewardManager>(s, [](const Engine& e) { return e.single<PirlRewardManager>(); });
+    expectSecondCopyGoes<ShowADManager>(s, [](const Engine& e) { return e.single<ShowADManager>(); });
+    expectSecondCopyGoes<BadWordTest>(s, [](const Engine& e) { return e.single<BadWordTest>(); });
+    expectSecondCopyGoes<myAdController>(s, [](const Engine& e) { return e.single<myAdController>(); });
 }
 
 class RecordingLoader : public SceneLoader {
@@ -222,7 +277,7 @@ TEST(Dispatcher, AdManderSendsToTheAgreementUntilPassedAndAsksForTheTapAnywhereA
         copy->addComponent<AdMander>();
         s.frames(1);
         EXPECT_FALSE(copy);
-        EXPECT_EQ(AdMander::Instance, first->getComponent<AdMander>());
+        EXPECT_EQ(AdMander::Instance(s.engine), first->getComponent<AdMander>());
         EXPECT_EQ(loader->loaded.size(), agreed ? 0u : 2u);
         EXPECT_EQ(s.log->count("ShowAD:kong"), 2);
         EXPECT_EQ(s.log->count("接口：ShowADOnAnyWhere()没有实现"), 2);

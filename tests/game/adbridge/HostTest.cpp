@@ -48,7 +48,7 @@ struct DesktopScene : AdScene {
 TEST(DesktopHost, RewardedVideoCountsDownThreeRealSecondsThenPays) {
     DesktopScene s;
     int paid = 0;
-    PirlADManager::ShowVideo = [&] { ++paid; };
+    PirlADManager::ShowVideo(s.engine) = [&] { ++paid; };
     ASSERT_TRUE(s.panelShowing());
     EXPECT_EQ(s.host->panel()->title->text, "Rewarded video");
     EXPECT_EQ(s.host->panel()->countdown->text, "Reward in 3 s");
@@ -71,15 +71,15 @@ TEST(DesktopHost, RewardedVideoCountsDownThreeRealSecondsThenPays) {
 TEST(DesktopHost, InterstitialMomentsShowAShortPanelOrNothing) {
     {
         DesktopScene s;
-        PirlADManager::ShowADOnPause();
+        PirlADManager::ShowADOnPause(s.engine);
         ASSERT_TRUE(s.panelShowing());
         EXPECT_EQ(s.host->panel()->title->text, "Advertisement");
         s.seconds(1.6);
         EXPECT_FALSE(s.panelShowing());
         // An interstitial does not cut a rewarded video short.
         int paid = 0;
-        PirlADManager::ShowVideo = [&] { ++paid; };
-        PirlADManager::ShowADOnFinish();
+        PirlADManager::ShowVideo(s.engine) = [&] { ++paid; };
+        PirlADManager::ShowADOnFinish(s.engine);
         EXPECT_EQ(s.host->panel()->title->text, "Rewarded video");
         s.seconds(3.2);
         EXPECT_EQ(paid, 1);
@@ -88,7 +88,7 @@ TEST(DesktopHost, InterstitialMomentsShowAShortPanelOrNothing) {
         DesktopHostSettings quiet;
         quiet.interstitialPanel = false;
         DesktopScene s(quiet);
-        PirlADManager::ShowADOnPause();
+        PirlADManager::ShowADOnPause(s.engine);
         EXPECT_EQ(s.host->panel(), nullptr);
         EXPECT_TRUE(s.log->contains("desktop host: ShowADOnPause()"));
         EXPECT_FALSE(s.log->contains("接口：ShowADOnPause()没有实现"));
@@ -103,16 +103,16 @@ TEST(DesktopHost, WidgetRequestsAnswerFromTheSettingsAndUnknownCallsFail) {
     settings.policyAnswer = "1";
     DesktopScene s(settings);
     auto* probe = s.engine.createObject("Widget")->addComponent<HostProbe>();
-    PirlADManager::ShowAD("SetEmail", "Widget", "setEmail", "1234567890");
-    PirlADManager::ShowAD("SetMoreGame", "Widget", "setMoreGame", "1");
-    PirlADManager::ShowAD("SetPolicy", "Widget", "setPolicy", "1");
+    PirlADManager::ShowAD(s.engine, "SetEmail", "Widget", "setEmail", "1234567890");
+    PirlADManager::ShowAD(s.engine, "SetMoreGame", "Widget", "setMoreGame", "1");
+    PirlADManager::ShowAD(s.engine, "SetPolicy", "Widget", "setPolicy", "1");
     s.frames(1);
     EXPECT_EQ(probe->answers, (std::vector<std::string>{"setEmail help", "setMoreGame -1", "setPolicy 1"}));
 
     // A method the host lacks, or one called with the wrong number of strings, fails.
-    PirlADManager::ShowAD("NoSuchAd");
-    PirlADManager::ShowAD("ShowVideo");
-    PirlADManager::ShowAD("SetEmail", "Widget");
+    PirlADManager::ShowAD(s.engine, "NoSuchAd");
+    PirlADManager::ShowAD(s.engine, "ShowVideo");
+    PirlADManager::ShowAD(s.engine, "SetEmail", "Widget");
     EXPECT_TRUE(s.log->contains("接口：NoSuchAd()没有实现"));
     EXPECT_TRUE(s.log->contains("接口：ShowVideo()没有实现"));
     EXPECT_TRUE(s.log->contains("接口：SetEmail(String GameObjectName)没有实现"));
@@ -155,13 +155,13 @@ TEST(HostAnswers, ScriptCommandsAnswerWhateverTheHostAndChooseTheHost) {
     ScriptRunner runner(s.engine, s.log);
     addHostScriptCommands(runner);
     int paid = 0;
-    PirlADManager::ShowVideo = [&] { ++paid; };
+    PirlADManager::ShowVideo(s.engine) = [&] { ++paid; };
     EXPECT_EQ(runner.runText("host.answer Pirl_RewardManager RewardCallBack ignored\n"), 0);
     EXPECT_EQ(paid, 1);
     s.engine.createObject("Widget")->addComponent<HostProbe>();
     EXPECT_EQ(runner.runText("host.answer Widget GameWon\n"), 2);
     EXPECT_EQ(runner.runText("host.use desktop\n"), 0);
-    EXPECT_STREQ(AdBridge::current()->host()->kind(), "desktop");
+    EXPECT_STREQ(AdBridge::of(s.engine)->host()->kind(), "desktop");
     EXPECT_EQ(runner.runText("host.use android\n"), 2);
 }
 
@@ -174,7 +174,7 @@ TEST(HostAnswers, TheEnvironmentChoosesTheHostOverTheExecutablesDefault) {
         AdScene s;
         AdBridge::installChosenHost(s.engine, HostKind::None, R"({"videoSeconds": 1})");
         unsetenv("CLASHFIELD_HOST");
-        EXPECT_STREQ(AdBridge::current()->host()->kind(), c.kind);
+        EXPECT_STREQ(AdBridge::of(s.engine)->host()->kind(), c.kind);
         EXPECT_EQ(s.log->contains("CLASHFIELD_HOST=phone names no host (none, desktop, scripted); using none"), c.logged);
     }
 }

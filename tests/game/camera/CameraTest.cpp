@@ -54,7 +54,6 @@ TEST_F(CameraRig, TurningOnlyDuringTheBattleAndOnGameTime) {
 }
 
 TEST_F(CameraRig, SecondDontDestroyRemovesItself) {
-    DontDestroy::dontDestroy = nullptr;
     GameObject* first = object("Keeper");
     first->addComponent<DontDestroy>();
     GameObject* second = object("Keeper");
@@ -62,7 +61,23 @@ TEST_F(CameraRig, SecondDontDestroyRemovesItself) {
     EXPECT_TRUE(first->alive());
     EXPECT_FALSE(second->alive());
     EXPECT_TRUE(first->scene()->persistent);
-    DontDestroy::dontDestroy = nullptr;
+}
+
+TEST_F(CameraRig, AnotherEngineKeepsItsOwnDontDestroy) {
+    GameObject* first = object("Keeper");
+    first->addComponent<DontDestroy>();
+    Engine other;
+    GameObject* elsewhere = other.createObject("Keeper");
+    elsewhere->addComponent<DontDestroy>();
+    EXPECT_TRUE(elsewhere->alive());
+    EXPECT_EQ(engine.single<DontDestroy>(), first->getComponent<DontDestroy>());
+    EXPECT_EQ(other.single<DontDestroy>(), elsewhere->getComponent<DontDestroy>());
+    // Once the kept one goes, its engine takes a new one; the other engine is untouched.
+    engine.destroyImmediate(*first);
+    GameObject* next = object("Keeper");
+    next->addComponent<DontDestroy>();
+    EXPECT_TRUE(next->alive());
+    EXPECT_EQ(other.single<DontDestroy>(), elsewhere->getComponent<DontDestroy>());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(AdContent, TheMenuShowsTheWidgetsAsTheHostAnswersAndTheBattleAsksByKind) 
     load("Menu");
     // The shell canvas opens the run on its home panel, over the menu's widgets; closed without
     // a press, which would itself ask for the tap-anywhere ad.
-    Pirl_CanvasController::ALL_Pirl_Panel_Close.invoke();
+    Pirl_CanvasController::ALL_Pirl_Panel_Close(engine).invoke();
     std::vector<std::string> asked = takeCalls();
     for (const char* request : {"SetEmail", "SetMoreGame", "SetPolicy"})
         EXPECT_EQ(std::count(asked.begin(), asked.end(), request), 1) << request;

@@ -30,7 +30,7 @@ struct ConsentFixture : testing::Test, FrontendScene {
 
 TEST_F(ConsentFixture, FreshInstallAsksAndRefusalIsRemembered) {
     build();
-    EXPECT_EQ(GPRMPR::instance, consent);
+    EXPECT_EQ(engine.single<GPRMPR>(), consent);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(consent->answer);
     consent->NoThanks();

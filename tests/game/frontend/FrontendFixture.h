@@ -76,14 +76,10 @@ struct FrontendScene {
         engine.scenes().setLoader(loader);
         engine.scenes().setBuildList({"Menu", "Battle", "Splash"});
         Log::addSink(log);
-        FrontendAds::set(ads);
-        UrlOpener::set(opener);
+        FrontendAds::install(engine, ads);
+        UrlOpener::install(engine, opener);
     }
-    ~FrontendScene() {
-        FrontendAds::set(nullptr);
-        UrlOpener::set(nullptr);
-        Log::removeSink(log);
-    }
+    ~FrontendScene() { Log::removeSink(log); }
 
     GameObject* object(const std::string& name, bool active = true, GameObject* parent = nullptr) {
         if (!canvas) {

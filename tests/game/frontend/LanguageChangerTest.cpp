@@ -125,7 +125,7 @@ TEST_F(LanguageFixture, EmptyListAndDestroyedWidgetsAreHarmless) {
 TEST_F(LanguageFixture, StartTranslatesOnlyWhenRussianIsStored) {
     engine.prefs().setInt(keys::kRus, 1);
     build({"Settings"});
-    EXPECT_EQ(LanguageChanger::instance, lc);
+    EXPECT_EQ(engine.single<LanguageChanger>(), lc);
     EXPECT_EQ(texts[0]->text, "Settings") << "not before the first frame";
     frames(1);
     EXPECT_EQ(texts[0]->text, "Настройки");

@@ -20,7 +20,7 @@ TEST_F(MenuFixture, FirstRunStoresDefaultsAndShowsThem) {
     EXPECT_EQ(gems->text, "150");
     EXPECT_FLOAT_EQ(slider->value(), 1.f);
     EXPECT_EQ(engine.time().timeScale(), 1.0);
-    EXPECT_EQ(Menu::instance, menu);
+    EXPECT_EQ(engine.single<Menu>(), menu);
     EXPECT_EQ(prefs().getInt(keys::kPlayerRated), 0) << "counted before the first frame, not at creation";
     frames(2);
     EXPECT_EQ(prefs().getInt(keys::kPlayerRated), 1);
@@ -395,6 +395,43 @@ TEST_F(MenuFixture, MenuWithoutItsWidgetsDoesNotCrash) {
     EXPECT_TRUE(bare->unlock);
     EXPECT_EQ(prefs().getInt(keys::kDiamonds), 0) << "150 spent on a heal potion, no sound source";
     EXPECT_EQ(prefs().getInt(keys::kHeal), 1);
+}
+
+TEST(MenuPerEngine, TwoEnginesEachHaveTheirOwnMenuSwitchAndAdLayer) {
+    MenuScene a, b;
+    Text* playA = a.label("PlayLabel", "Missions");
+    Text* playB = b.label("PlayLabel", "Missions");
+    for (MenuScene* s : {&a, &b}) {
+        Text* play = s == &a ? playA : playB;
+        GameObject* lc = s->engine.createStaged("LanguageChanger");
+        lc->addComponent<LanguageChanger>()->alltexts = {Ref<Text>(play)};
+        s->engine.commit(*lc);
+        s->build();
+    }
+    EXPECT_EQ(a.engine.single<Menu>(), a.menu);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
+
+    // A command on one engine's menu switches that engine's texts and asks its own ad layer.
+    a.menu->BtnPressed("rus");
+    a.menu->UnlockPattern();
+    b.menu->BtnPressed("Exit");
+    EXPECT_EQ(playA->text, "Миссии");
+    EXPECT_EQ(playB->text, "Missions");
+    EXPECT_EQ(a.ads->pendingRewards.size(), 1u);
+    EXPECT_EQ(b.ads->pendingRewards.size(), 0u);
+    EXPECT_EQ(a.ads->exits, 0);
+    EXPECT_EQ(b.ads->exits, 1);
+    a.ads->pendingRewards[0]();
+    EXPECT_TRUE(a.menu->unlock);
+    EXPECT_FALSE(b.menu->unlock);
+
+    // The latest menu of an engine is its live one; the other engine keeps its own.
+    a.build();
+    EXPECT_EQ(a.engine.single<Menu>(), a.menu);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
+    a.engine.destroyImmediate(a.menu->gameObject());
+    EXPECT_EQ(a.engine.single<Menu>(), nullptr);
+    EXPECT_EQ(b.engine.single<Menu>(), b.menu);
 }
 
 }  // namespace

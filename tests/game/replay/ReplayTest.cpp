@@ -14,6 +14,7 @@
 #include "engine/script/Script.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleCommands.h"
+#include "game/battle/PrefKeys.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
@@ -317,6 +318,31 @@ TEST(Replay, APanelsPauseAndAnUnlockAreCommands) {
     const std::string text = formatReplay(g.replays().lastReplay().value_or(Replay{}));
     EXPECT_NE(text.find(" timescale 0\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" unlock 5\n"), std::string::npos) << text;
+}
+
+// A stored mission index out of range is read as the last mission; the recording keeps the
+// index the battle used, so the battle plays back.
+TEST(Replay, ABattleFromAnOutOfRangeStoredMissionReplays) {
+    const Replay recorded = record(R"(
+prefs.set missions 1
+prefs.set currentMission 25
+scene Battle
+frames 2
+click PlayBtn
+frames 1
+click Troop_Swordsman
+tap 0 8
+frames 1
+click FightBtn
+frames 30
+click pauseBtn
+frames 1
+click PauseMenu
+frames 2
+)");
+    EXPECT_EQ(recorded.pref("currentMission"), keys::kMissionCount - 1);
+    const auto result = play(recorded, 1.0 / 60, 1);
+    EXPECT_TRUE(result.matches) << result.outcome << " at " << result.step;
 }
 
 Replay smallReplay() {

@@ -36,7 +36,7 @@ struct Canvas : ::testing::Test, ShellScene {
 };
 
 TEST_F(Canvas, OpensOnItsHomePanelAboveEveryOtherCanvas) {
-    EXPECT_EQ(Pirl_CanvasController::instance, canvas);
+    EXPECT_EQ(engine.single<Pirl_CanvasController>(), canvas);
     EXPECT_EQ(canvas->gameObject().getComponent<cf::Canvas>()->sortingOrder, 32767);
     EXPECT_TRUE(canvas->HomePanel->activeSelf());
     EXPECT_FALSE(canvas->LoadingPanel->activeSelf());
@@ -99,18 +99,18 @@ TEST_F(Canvas, StartKeepsTheModeTheMenuChoseAndIsTheCampaignBeforeAnyChoice) {
 
 TEST_F(Canvas, PauseInformationAsksTheHostForBothChannelAdvertsFirst) {
     host->clearCalls();
-    Pirl_CanvasController::ShowPausePanel.invoke("继续游戏");
+    Pirl_CanvasController::ShowPausePanel(engine).invoke("继续游戏");
     ASSERT_EQ(host->calls().size(), 2u);
     EXPECT_EQ(host->calls()[0].method, "ShowOPPO");
     EXPECT_EQ(host->calls()[1].method, "ShowVIVO");
     EXPECT_TRUE(canvas->PausePanel->activeSelf());
     EXPECT_EQ(canvas->_infoText->text, "继续游戏");
-    Pirl_CanvasController::ALL_Pirl_Panel_Close.invoke();
+    Pirl_CanvasController::ALL_Pirl_Panel_Close(engine).invoke();
     EXPECT_FALSE(canvas->PausePanel->activeSelf());
 }
 
 TEST_F(Canvas, SecondControllerOfALaterSceneClosesThePanelsAndGoes) {
-    ASSERT_EQ(Pirl_CanvasController::ALL_Pirl_Panel_Close.size(), 1u);
+    ASSERT_EQ(Pirl_CanvasController::ALL_Pirl_Panel_Close(engine).size(), 1u);
     canvas->ShowPauseInfo("进入游戏");
     engine.scenes().loadScene("Menu");  // the surviving canvas stays; the scene brings another
     engine.endOfFrame();
@@ -125,11 +125,11 @@ TEST_F(Canvas, SecondControllerOfALaterSceneClosesThePanelsAndGoes) {
     engine.frame(1.0 / 60.0);
     EXPECT_FALSE(secondObject);
     EXPECT_TRUE(secondHomeShown);
-    EXPECT_EQ(Pirl_CanvasController::instance, canvas);
+    EXPECT_EQ(engine.single<Pirl_CanvasController>(), canvas);
     EXPECT_FALSE(canvas->PausePanel->activeSelf());
     EXPECT_FALSE(canvas->HomePanel->activeSelf());
-    EXPECT_EQ(Pirl_CanvasController::ALL_Pirl_Panel_Close.size(), 1u);
-    EXPECT_EQ(Pirl_CanvasController::ShowPausePanel.size(), 1u);
+    EXPECT_EQ(Pirl_CanvasController::ALL_Pirl_Panel_Close(engine).size(), 1u);
+    EXPECT_EQ(Pirl_CanvasController::ShowPausePanel(engine).size(), 1u);
 }
 
 }  // namespace

@@ -85,17 +85,17 @@ TEST(Music, OnePlayerPlaysOnAcrossSceneLoads) {
     run.engine.scenes().setBuildList({"Menu", "Battle"});
     run.engine.scenes().loadScene("Battle");
     run.frames(1);
-    EXPECT_EQ(Pirl_BgmManager::instance, run.player);
+    EXPECT_EQ(run.engine.single<Pirl_BgmManager>(), run.player);
     EXPECT_TRUE(run.playing());
     // The next scene brings its own player: that one goes, the music does not restart.
     Ref<GameObject> second = run.spawn("shell/BgmManager");
     const size_t playsBefore = run.audio->plays().size();
     run.frames(2);
     EXPECT_FALSE(second);
-    EXPECT_EQ(Pirl_BgmManager::instance, run.player);
+    EXPECT_EQ(run.engine.single<Pirl_BgmManager>(), run.player);
     EXPECT_EQ(run.audio->plays().size(), playsBefore);
     EXPECT_TRUE(run.playing());
-    EXPECT_EQ(Pirl_BgmManager::BGM_ON.size(), 1u);
+    EXPECT_EQ(Pirl_BgmManager::BGM_ON(run.engine).size(), 1u);
 }
 
 TEST(Music, WidgetsDoNothingWithoutAPlayer) {

@@ -151,7 +151,7 @@ TEST_F(Panels, RequestRenamesTheCallerAndCallsItBackWhenThePlayerContinues) {
     seconds(0.2);
     EXPECT_EQ(probe->opened, (std::vector<std::string>{"wide"}));
     EXPECT_EQ(door->name(), "Door");
-    EXPECT_TRUE(Pirl_PausePanelManager::preCallerName.empty());
+    EXPECT_TRUE(Pirl_PausePanelManager::pending(engine).preCallerName.empty());
     EXPECT_TRUE(log->contains("CallBack："));
 }
 
@@ -163,7 +163,7 @@ TEST_F(Panels, RequestFromAnObjectGoneInactiveIsStillCleared) {
     manager->CallBack();
     EXPECT_TRUE(probe->opened.empty());
     EXPECT_EQ(door->name(), "Door");
-    EXPECT_FALSE(Pirl_PausePanelManager::CallerObject);
+    EXPECT_FALSE(Pirl_PausePanelManager::pending(engine).CallerObject);
 }
 
 TEST_F(Panels, TimedReminderAt45SecondsThenEvery30OfGameTime) {

@@ -54,11 +54,6 @@ struct ShellScene {
         host = std::make_shared<ScriptedHost>(engine);
         AdBridge::install(engine, host);
         Log::addSink(log);
-        // The pending request is the manager's static state; no test leaves one to the next.
-        Pirl_PausePanelManager::CallerObject.reset();
-        Pirl_PausePanelManager::preCallerName.clear();
-        Pirl_PausePanelManager::MethodName.clear();
-        Pirl_PausePanelManager::CallBackValue.clear();
     }
     ~ShellScene() { Log::removeSink(log); }
 
