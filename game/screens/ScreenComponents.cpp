@@ -5,6 +5,7 @@
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
+#include "game/screens/GamepadControl.h"
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TroopKind.h"
@@ -22,6 +23,7 @@ void registerScreenComponents() {
     r.add<BattleReportView>();
     r.add<PlacementFeedback>();
     r.add<EscapeKey>().op("Escape", &EscapeKey::Escape);
+    r.add<GamepadControl>();
 }
 
 }  // namespace cf
