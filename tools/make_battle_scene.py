@@ -1203,9 +1203,9 @@ def capture_controls():
 # The sandbox's mass battle: fields sized for N units a side and the buttons that fill them
 # (MassBattle places the units; this only lays out the fields and the control).
 # ----------------------------------------------------------------------------------------
-MASS_SIZES = [250, 1000, 2500, 5000]
+MASS_SIZES = [250, 1000, 2500, 5000, 10000]
 # Square sides (m) whose halves hold each size 1.5 m apart behind a 6 m gap, smallest first.
-MASS_FIELD_SIDES = [64, 104, 160, 224]
+MASS_FIELD_SIDES = [64, 104, 160, 224, 240]
 MASS_GRASS = "#6FAF4A"
 
 
