@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "app/game/demo/DemoComponents.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
@@ -43,27 +45,39 @@
 namespace cf {
 
 void registerAllComponents() {
-    registerRenderComponents();
-    registerAnimComponents();
-    registerAudioComponents();
-    registerPhysicsComponents();
-    registerUiComponents();
-    registerDemoComponents();
+    // Once per process, whichever thread comes first: battles on other threads may already
+    // be looking types up, and registering sets each type's operations.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerRenderComponents();
+        registerAnimComponents();
+        registerAudioComponents();
+        registerPhysicsComponents();
+        registerUiComponents();
+        registerDemoComponents();
 #ifdef CLASHFIELD_HAVE_NAV
-    registerNavComponents();
+        registerNavComponents();
 #endif
 #ifdef CLASHFIELD_HAVE_GAME
-    registerGameComponents();
+        registerGameComponents();
 #endif
+    });
 }
 
-void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio) {
+void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio, bool helperThreads) {
     UiSystem::install(engine);  // installs the input system before itself
     UiFocus::install(engine);   // after the pointer's handling: a pad's press lands on what the pointer left
-    PhysicsSystem::install(engine);
+    if (helperThreads) PhysicsSystem::install(engine);
+    else engine.addSystem(std::make_unique<PhysicsSystem>(createBulletPhysicsWorld(0)));
     AnimationSystem::install(engine);
 #ifdef CLASHFIELD_HAVE_NAV
-    NavSystem::install(engine);
+    if (helperThreads) {
+        NavSystem::install(engine);
+    } else {
+        NavCrowdSettings crowd;
+        crowd.workerThreads = 0;
+        engine.addSystem(std::make_unique<NavSystem>(engine, crowd));
+    }
 #endif
     AudioSystem::install(engine, std::move(audio));
     // Pictures of cameras: black ones headless; the windowed game puts its OpenGL renderer here.

@@ -13,12 +13,15 @@ namespace cf {
 class Engine;
 class ScriptRunner;
 
-/// Registers every component type that content files may name (engine and game).
+/// Registers every component type that content files may name (engine and game), once per
+/// process; later calls, from any thread, return when it is done.
 void registerAllComponents();
 /// Installs the systems in frame order: input, user interface, physics, animation, navigation,
 /// audio (over `audio`, or a silent NullAudioBackend when null), and the render service with a
-/// null renderer and the PNG/JPEG encoders.
-void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullptr);
+/// null renderer and the PNG/JPEG encoders. Without `helperThreads` the navigation crowd and
+/// the physics world do all their work on the engine's own thread (battles that already run
+/// side by side on worker threads); the battle is the same either way.
+void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio = nullptr, bool helperThreads = true);
 /// Connects the host application named by $CLASHFIELD_HOST, else the simulated desktop
 /// advertiser when `desktop` (the game's default) or no host (the simulator's default).
 /// `desktopSettings` is the JSON text of the desktop host's settings, if any.

@@ -2,6 +2,7 @@
 #include "app/sim/Balance.h"
 #include "app/sim/BalanceShards.h"
 #include "app/sim/ReplayMain.h"
+#include "app/trials/BattleTrials.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,30 +48,6 @@ constexpr int kFirstRunTroops[] = {8, 12, 13};
 // Random armies stand on this part of the human half, which lies towards +z (the blocker
 // covers z < 0).
 constexpr float kArmyHalfWidth = 18.f, kArmyNearZ = 24.f, kArmyFarZ = 2.f;
-
-int livingUnits(Engine& engine, const char* tag) {
-    int n = 0;
-    engine.forEachWithTag(tag, [&](GameObject& o) {
-        if (AI* ai = o.getComponent<AI>(); ai && !ai->dead && ai->health > 0.f) ++n;
-    });
-    return n;
-}
-
-bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-
-// A placement command at the ground point under (x, z): the placement rules of a tap, with
-// the troops the player has unlocked. True when a unit was placed.
-bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
-    if (engine.prefs().getInt(keys::troopKey(p.troop)) != 1) return false;
-    if (p.troop < 0 || p.troop >= static_cast<int>(gm.troops.size()) || !gm.troops[p.troop]) return false;
-    auto* physics = engine.system<PhysicsSystem>();
-    if (!physics) return false;
-    auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
-    if (!hit || hit->tag == "blocker") return false;
-    const int before = gm.troopsonField;
-    BattleCommands::of(engine).submit(BattleCommand::place(p.troop, false, hit->point, false));
-    return gm.troopsonField > before;
-}
 
 // Mission tables as the Battle scene sets them.
 struct MissionTables {
@@ -148,9 +125,8 @@ struct Trial {
     BattleOutcome outcome;
 };
 
-// One child process per battle: the game keeps process-wide statics (GameManager::instance,
-// AI::once, the ad layer, the log), so battles cannot share a process between threads. A fresh
-// process per trial also makes each result independent of how trials fall to workers.
+// One child process per battle (--processes): each battle's process starts from the state
+// this one was in, whatever the others did.
 void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs, double timeLimit, double frameTime) {
     std::map<pid_t, std::pair<int, std::size_t>> running;  // pid -> (pipe read end, trial)
     std::size_t next = 0, done = 0;
@@ -180,7 +156,7 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
             if (pid == 0) {
                 close(fds[0]);
                 const Trial& t = trials[next];
-                BattleOutcome o = playMissionBattle(content, t.mission, t.army, t.allTroops, timeLimit, frameTime);
+                BattleOutcome o = playBattle(content, {t.mission, t.army, t.allTroops, timeLimit, frameTime});
                 // The result is far smaller than PIPE_BUF: one write that never blocks.
                 [[maybe_unused]] ssize_t w = write(fds[1], &o, sizeof o);
                 _exit(0);
@@ -201,6 +177,22 @@ void runTrials(std::vector<Trial>& trials, const std::string& content, int jobs,
     }
 }
 
+// The same battles on worker threads of this process.
+void runTrialsInProcess(std::vector<Trial>& trials, const std::string& content, int jobs, double timeLimit,
+                        double frameTime) {
+    std::vector<BattleTrials::Battle> battles;
+    for (const Trial& t : trials) battles.push_back({{t.mission, t.army, t.allTroops, timeLimit, frameTime}, std::nullopt});
+    BattleTrials runner(content, std::min<int>(jobs, static_cast<int>(trials.size())));
+    runner.start(std::move(battles));
+    for (std::size_t done = 0; done < trials.size();) {
+        const std::size_t now = runner.waitForMore(done);
+        for (std::size_t d = done + 1; d <= now; ++d)
+            if (d % 20 == 0 || d == trials.size()) std::fprintf(stderr, "balance: %zu/%zu battles\n", d, trials.size());
+        done = now;
+    }
+    const std::vector<BattleOutcome> outcomes = runner.wait();
+    for (std::size_t i = 0; i < trials.size(); ++i) trials[i].outcome = outcomes[i];
+}
 
 bool writeArmy(const std::string& path, const std::vector<ArmyPlacement>& army) {
     nlohmann::json j = nlohmann::json::array();
@@ -239,7 +231,8 @@ void battleUsage() {
                  "                   prints wins/K and the best and median army's margin per mission\n"
                  "  --trials K       random armies per mission and roster (default 8)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
-                 "  --jobs J         worker processes (default: the cores this process may use)\n"
+                 "  --jobs J         battles played at once, on worker threads (default: the cores this process may use)\n"
+                 "  --processes      one worker process per battle instead of threads of this process\n"
                  "  --seed S         seed of the random armies (default 1)\n"
                  "  --shard I/N      play only the I-th of N fixed slices of the report's battles and print their\n"
                  "                   results as JSON (for --balance-merge)\n"
@@ -254,136 +247,6 @@ void battleUsage() {
 }
 
 }  // namespace
-
-const char* resultName(BattleOutcome::Result r) {
-    switch (r) {
-        case BattleOutcome::Result::Won: return "won";
-        case BattleOutcome::Result::Lost: return "lost";
-        case BattleOutcome::Result::Timeout: return "timeout";
-        case BattleOutcome::Result::NotStarted: return "not_started";
-        case BattleOutcome::Result::Error: break;
-    }
-    return "error";
-}
-
-std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!j.is_array()) {
-        error = "expected a list of {\"troop\", \"x\", \"z\"}";
-        return std::nullopt;
-    }
-    std::vector<ArmyPlacement> army;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const auto& e = j[i];
-        const std::string where = "element " + std::to_string(i);
-        if (!e.is_object()) {
-            error = where + ": expected an object";
-            return std::nullopt;
-        }
-        for (const char* k : {"troop", "x", "z"})
-            if (!e.contains(k) || !e[k].is_number()) {
-                error = where + ": \"" + k + "\" missing or not a number";
-                return std::nullopt;
-            }
-        // Read wide: a troop of 2^32 + 8 must not pass as troop 8.
-        const auto& troop = e["troop"];
-        if (!troop.is_number_integer() || (troop.is_number_unsigned() && troop.get<std::uint64_t>() >= keys::kTroopCount) ||
-            troop.get<std::int64_t>() < 0 || troop.get<std::int64_t>() >= keys::kTroopCount) {
-            error = where + ": \"troop\" must be an index 0.." + std::to_string(keys::kTroopCount - 1);
-            return std::nullopt;
-        }
-        const double x = e["x"].get<double>(), z = e["z"].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(z) || std::abs(x) > 1000.0 || std::abs(z) > 1000.0) {
-            error = where + ": position out of range";
-            return std::nullopt;
-        }
-        army.push_back({e["troop"].get<int>(), static_cast<float>(x), static_cast<float>(z)});
-    }
-    return army;
-}
-
-BattleOutcome playMissionBattle(const std::string& content, int mission, const std::vector<ArmyPlacement>& army,
-                                bool allTroops, double timeLimit, double frameTime, BattleReport* report,
-                                long hashEvery) {
-    BattleOutcome out;
-    Engine engine;
-    installSystems(engine);
-    engine.setPrefs(std::make_shared<MemoryPreferences>());
-    Content assets(engine, content);
-    if (!assets.install()) return out;
-    installHost(engine, false);
-    // Balance battles are no player's battles: the player's kept replays must not make way for them.
-    ReplaySystem* replays = ReplaySystem::find(engine);
-    if (replays) replays->setFolder("");
-    if (replays) printStateHashEvery(engine, *replays, hashEvery);
-
-    Preferences& prefs = engine.prefs();
-    prefs.setInt(keys::kMissions, 1);
-    prefs.setInt(keys::kCurrentMission, mission);
-    if (allTroops)
-        for (int i = 0; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), 1);
-
-    ScriptRunner runner(engine, std::make_shared<CaptureSink>(), frameTime);
-    addScriptCommands(runner);
-    // The set-up runs whole steps, so the fight begins at the same step at every frame time
-    // and the battle (its outcome, its hash) does not depend on the frame time.
-    auto steps = [&engine](int n) {
-        for (int i = 0; i < n; ++i) engine.frame(Time::kStepSeconds);
-    };
-    if (runner.runText("scene Battle") != 0) return out;
-    steps(2);
-    auto* gm = engine.findObjectOfType<GameManager>();
-    if (!gm) return out;
-    BattleCommands& commands = BattleCommands::of(engine);
-    commands.submit(BattleCommand::button("play"));
-    steps(1);
-    if (gm->currentMis != mission) return out;
-
-    for (const ArmyPlacement& p : army) {
-        if (placeDirect(engine, *gm, p)) ++out.humansPlaced;
-        else ++out.refused;
-    }
-    out.moneyLeft = gm->currentMoney;
-    steps(1);
-    out.orcsAtStart = livingUnits(engine, "Enemy");
-    commands.submit(BattleCommand::fight());
-    if (gm->myGameState != GameManager::GameState::Playing) {
-        out.result = BattleOutcome::Result::NotStarted;
-        out.humansLeft = livingUnits(engine, "Player");
-        out.orcsLeft = out.orcsAtStart;
-        return out;
-    }
-    const double start = engine.time().time();
-    out.result = BattleOutcome::Result::Timeout;
-    while (engine.time().time() - start < timeLimit) {
-        runner.runFrames(1);
-        if (shown(gm->WinPanel)) {
-            out.result = BattleOutcome::Result::Won;
-            break;
-        }
-        if (shown(gm->LosePanel)) {
-            out.result = BattleOutcome::Result::Lost;
-            break;
-        }
-    }
-    out.duration = engine.time().time() - start;
-    out.humansLeft = livingUnits(engine, "Player");
-    out.orcsLeft = livingUnits(engine, "Enemy");
-    // At the step of the outcome, whatever the frame time: the hash its replay ends with.
-    const bool ended = out.result == BattleOutcome::Result::Won || out.result == BattleOutcome::Result::Lost;
-    out.hash = ended && replays && replays->lastReplay() ? replays->lastReplay()->hash : battleStateHash(engine);
-    // The panel's report closes in the frame after the result shows; close it here for the same figures.
-    if (report)
-        if (auto* recorder = engine.findObjectOfType<BattleRecorder>()) {
-            recorder->finish();
-            *report = recorder->report();
-        }
-    return out;
-}
 
 std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport* report) {
     nlohmann::json j;
@@ -430,7 +293,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
-    bool balance = false, allTroops = false;
+    bool balance = false, allTroops = false, processes = false;
     long hashEvery = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -460,6 +323,7 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--balance") balance = true;
         else if (a == "--trials") trials = static_cast<int>(integer("a count of at least 1", 1, 1000000));
         else if (a == "--missions") missions = value("a range");
+        else if (a == "--processes") processes = true;
         else if (a == "--jobs") jobs = static_cast<int>(integer("a count of at least 1", 1, 4096));
         else if (a == "--seed") seed = static_cast<std::uint64_t>(integer("a number", 0, INT64_MAX));
         else if (a == "--time-limit") timeLimit = number("game seconds in (0, 86400]", 1e-9, 86400.0);
@@ -512,8 +376,12 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
             return 2;
         }
         BattleReport report;
-        BattleOutcome o =
-            playMissionBattle(content, mission - 1, *army, allTroops, timeLimit, frameTime, &report, hashEvery);
+        BattleRunOptions run;
+        run.report = &report;
+        run.prepared = [hashEvery](Engine& engine) {
+            if (ReplaySystem* replays = ReplaySystem::find(engine)) printStateHashEvery(engine, *replays, hashEvery);
+        };
+        BattleOutcome o = playBattle(content, {mission - 1, *army, allTroops, timeLimit, frameTime}, run);
         if (o.result == BattleOutcome::Result::Error) {
             std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
             return 2;
@@ -572,7 +440,10 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
                 t.army = randomArmy(rng, roster == 1 ? everyTroop : firstRun, *tables, m);
                 all.push_back(std::move(t));
             }
-    auto play = [&](std::vector<Trial>& list) { runTrials(list, content, jobs, timeLimit, frameTime); };
+    auto play = [&](std::vector<Trial>& list) {
+        if (processes) runTrials(list, content, jobs, timeLimit, frameTime);
+        else runTrialsInProcess(list, content, jobs, timeLimit, frameTime);
+    };
     if (shard.active()) return playShard(all, shard, {trials, seed, timeLimit, frameTime, first, last, 0}, play);
     if (!merge) play(all);
     else if (!takeShardOutcomes(all, merged)) return 2;

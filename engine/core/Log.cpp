@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <set>
 
@@ -11,12 +10,20 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
-    std::set<std::string, std::less<>> onceKeys;
-    std::atomic<std::int64_t> frame{0};
 };
 LogState& state() {
     static LogState s;
     return s;
+}
+// What belongs to the thread that writes: each engine's frame loop runs on one thread.
+struct ThreadLog {
+    std::int64_t frame = 0;
+    bool quiet = false;
+    std::set<std::string, std::less<>> onceKeys;
+};
+ThreadLog& threadLog() {
+    thread_local ThreadLog t;
+    return t;
 }
 }  // namespace
 
@@ -63,18 +70,16 @@ void FileSink::write(std::string_view line, std::int64_t frame) {
 }
 
 void Log::info(std::string_view line) {
+    const ThreadLog& t = threadLog();
+    if (t.quiet) return;
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    auto frame = s.frame.load();
-    for (auto& sink : s.sinks) sink->write(line, frame);
+    for (auto& sink : s.sinks) sink->write(line, t.frame);
 }
 
 void Log::once(std::string_view onceKey, std::string_view line) {
-    auto& s = state();
-    {
-        std::lock_guard lock(s.mutex);
-        if (!s.onceKeys.emplace(onceKey).second) return;
-    }
+    ThreadLog& t = threadLog();
+    if (t.quiet || !t.onceKeys.emplace(onceKey).second) return;
     info(line);
 }
 
@@ -93,11 +98,10 @@ void Log::clearSinks() {
     std::lock_guard lock(s.mutex);
     s.sinks.clear();
 }
-void Log::setFrame(std::int64_t frame) { state().frame = frame; }
-void Log::resetOnce() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.onceKeys.clear();
-}
+void Log::setFrame(std::int64_t frame) { threadLog().frame = frame; }
+std::int64_t Log::frame() { return threadLog().frame; }
+void Log::resetOnce() { threadLog().onceKeys.clear(); }
+void Log::setThreadQuiet(bool quiet) { threadLog().quiet = quiet; }
+bool Log::threadQuiet() { return threadLog().quiet; }
 
 }  // namespace cf

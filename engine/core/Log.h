@@ -60,20 +60,28 @@ private:
     std::FILE* m_file = nullptr;
 };
 
+/// The process's log. Sinks are shared by every thread; the frame number, the keys of
+/// `once` and the quiet switch belong to the calling thread, so engines running side by
+/// side on threads of their own stamp their own frames and repeat no one else's faults.
 class Log {
 public:
-    /// Writes one line to every sink. Thread-safe.
+    /// Writes one line to every sink, unless this thread is quiet. Thread-safe.
     static void info(std::string_view line);
-    /// Writes one line only the first time `onceKey` is seen (for repeated content faults).
+    /// Writes one line only the first time this thread sees `onceKey` (for repeated content
+    /// faults). A quiet thread neither writes nor keeps the key.
     static void once(std::string_view onceKey, std::string_view line);
 
     static void addSink(std::shared_ptr<LogSink> sink);
     static void removeSink(const std::shared_ptr<LogSink>& sink);
     static void clearSinks();
-    /// The frame number stamped on lines; the frame loop keeps it current.
+    /// The frame number stamped on this thread's lines; the frame loop keeps it current.
     static void setFrame(std::int64_t frame);
-    /// Forgets the keys of `once`, so a new run logs them again.
+    static std::int64_t frame();
+    /// Forgets this thread's keys of `once`, so a new run logs them again.
     static void resetOnce();
+    /// Silences this thread's lines (worker battles that the player's log must not see).
+    static void setThreadQuiet(bool quiet);
+    static bool threadQuiet();
 };
 
 }  // namespace cf

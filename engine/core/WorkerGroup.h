@@ -2,12 +2,16 @@
 // A few threads that run one job together with the calling thread: run() returns when
 // every thread has done its part. For work split into parts that touch nothing shared.
 #include <barrier>
+#include <cstdint>
 #include <thread>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace cf {
 
 /// Runs one job on the calling thread and `extra` workers, returning when all are done.
+/// The workers log as the caller does: its frame number, and nothing when it is quiet.
 class WorkerGroup {
 public:
     explicit WorkerGroup(int extra) : m_start(extra + 1), m_done(extra + 1) {
@@ -27,6 +31,8 @@ public:
         if (m_threads.empty()) return fn(0);
         m_ctx = &fn;
         m_call = [](void* ctx, int thread) { (*static_cast<Fn*>(ctx))(thread); };
+        m_quiet = Log::threadQuiet();
+        m_frame = Log::frame();
         m_start.arrive_and_wait();
         fn(0);
         m_done.arrive_and_wait();
@@ -37,6 +43,8 @@ private:
         for (;;) {
             m_start.arrive_and_wait();
             if (m_quit) return;
+            Log::setThreadQuiet(m_quiet);
+            Log::setFrame(m_frame);
             m_call(m_ctx, index);
             m_done.arrive_and_wait();
         }
@@ -45,7 +53,9 @@ private:
     std::vector<std::thread> m_threads;
     void (*m_call)(void*, int) = nullptr;
     void* m_ctx = nullptr;
-    bool m_quit = false;  // written before the start barrier, read after it
+    bool m_quit = false;  // these are written before the start barrier, read after it
+    bool m_quiet = false;
+    std::int64_t m_frame = 0;
 };
 
 /// The cores this process may run on (taskset, container limits), not the machine's; at least 1.

@@ -410,13 +410,14 @@ void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& di
 
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
-    BulletPhysicsWorld()
+    explicit BulletPhysicsWorld(int helperThreads)
         : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
           m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
           m_world(std::make_unique<UnitAwareWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                   m_config.get())) {
+                                                   m_config.get())),
+          m_workers(helperThreads < 0 ? (usableCores() > 1 ? 1 : 0) : helperThreads) {
         m_world->setGravity(toBt(m_gravity));
         m_dispatcher->setNearCallback(nearCallbackSkippingApart);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
@@ -865,13 +866,15 @@ private:
         bool boundsChanged;
     };
     std::vector<Placed> m_placed;  // setPoses' scratch list
-    // One worker besides the caller when the process may use two cores: the placements of
-    // a large army are shared between them. Results never depend on it.
-    WorkerGroup m_workers{usableCores() > 1 ? 1 : 0};
+    // Workers besides the caller (by default one when the process may use two cores): the
+    // placements of a large army are shared between them. Results never depend on them.
+    WorkerGroup m_workers;
 };
 
 }  // namespace
 
-std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld() { return std::make_unique<BulletPhysicsWorld>(); }
+std::unique_ptr<PhysicsWorld> createBulletPhysicsWorld(int helperThreads) {
+    return std::make_unique<BulletPhysicsWorld>(helperThreads);
+}
 
 }  // namespace cf

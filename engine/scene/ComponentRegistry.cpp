@@ -10,6 +10,7 @@ ComponentRegistry& ComponentRegistry::global() {
 }
 
 std::vector<std::string> ComponentRegistry::names() const {
+    std::shared_lock lock(m_mutex);
     std::vector<std::string> out;
     for (auto& [n, t] : m_byName) out.push_back(n);
     return out;

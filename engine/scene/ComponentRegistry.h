@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,22 +31,24 @@ public:
         return it == m_ops.end() ? nullptr : &it->second;
     }
 
+    // An operation is registered once: registering a name again keeps the first, so a
+    // registration repeated while engines run on other threads changes nothing they read.
     /// Registers an operation with no argument.
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)()) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); };
+        addOp(name, [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); });
         return *this;
     }
     /// Registers an operation taking one string argument.
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)(const std::string&)) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(std::string(a)); };
+        addOp(name, [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(std::string(a)); });
         return *this;
     }
     /// Registers an operation taking one integer argument (the string is parsed; bad text gives 0).
     template <typename T>
     ComponentType& op(std::string_view name, void (T::*fn)(int)) {
-        m_ops[std::string(name)] = [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(parseIntArg(a)); };
+        addOp(name, [fn](Component& c, std::string_view a) { (static_cast<T&>(c).*fn)(parseIntArg(a)); });
         return *this;
     }
 
@@ -52,7 +56,7 @@ public:
     /// template is loaded, before any copy of it is made (a template's design-time construction).
     template <typename T>
     ComponentType& onTemplateLoaded(void (T::*fn)()) {
-        m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        if (!m_templateLoaded) m_templateLoaded = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
     const std::function<void(Component&)>& templateLoaded() const { return m_templateLoaded; }
@@ -60,6 +64,9 @@ public:
 private:
     friend class ComponentRegistry;
     static int parseIntArg(std::string_view a);
+    void addOp(std::string_view name, Op fn) {
+        if (m_ops.find(name) == m_ops.end()) m_ops.emplace(std::string(name), std::move(fn));
+    }
     std::function<void(Component&)> m_templateLoaded;
     std::string m_name;
     std::function<std::unique_ptr<Component>()> m_factory;
@@ -67,6 +74,9 @@ private:
     std::map<std::string, Op, std::less<>> m_ops;
 };
 
+/// Types are added and found under a lock, so engines on several threads may look types up
+/// (and add one that was never registered) side by side. A type's operations are set
+/// while it is registered, before any engine runs (registerAllComponents does it once).
 class ComponentRegistry {
 public:
     /// The process-wide table of component types (static type information only).
@@ -76,6 +86,7 @@ public:
     template <typename T>
     ComponentType& add() {
         auto key = std::type_index(typeid(T));
+        std::lock_guard lock(m_mutex);
         if (auto it = m_byType.find(key); it != m_byType.end()) return *it->second;
         auto t = std::make_unique<ComponentType>();
         t->m_name = T::staticTypeName();
@@ -90,6 +101,7 @@ public:
     }
     /// The type named `name`, or null.
     const ComponentType* find(std::string_view name) const {
+        std::shared_lock lock(m_mutex);
         auto it = m_byName.find(name);
         return it == m_byName.end() ? nullptr : it->second.get();
     }
@@ -98,6 +110,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    mutable std::shared_mutex m_mutex;
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_byName;
     std::map<std::type_index, ComponentType*> m_byType;
 };

@@ -130,6 +130,8 @@ struct RefTargetOf<GameObject> {
 namespace cf {
 template <typename T>
 const ComponentType& GameObject::registeredType() {
-    return ComponentRegistry::global().typeOf<T>();
+    // Looked up once per type: adding a component then takes no lock.
+    static const ComponentType& type = ComponentRegistry::global().typeOf<T>();
+    return type;
 }
 }  // namespace cf
