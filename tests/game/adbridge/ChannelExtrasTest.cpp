@@ -281,9 +281,9 @@ TEST(DesktopHost, APageNoBrowserOpensShowsItsAddressInTheNote) {
         auto opener = std::make_shared<RecordingOpener>();
         opener->succeeds = c.starts;
         opener->browserFails = c.browserFails;
-        UrlOpener::set(opener);
         {
             WidgetScene s;
+            UrlOpener::install(s.engine, opener);
             DesktopHostSettings settings;
             settings.moreGamePage = c.page;
             AdBridge::install(s.engine, std::make_shared<DesktopHost>(s.engine, settings));
@@ -297,7 +297,6 @@ TEST(DesktopHost, APageNoBrowserOpensShowsItsAddressInTheNote) {
             EXPECT_EQ(panel->activeSelf(), *c.note != 0);
             EXPECT_EQ(note->text->text, c.note);
         }
-        UrlOpener::set(nullptr);
     }
 }
 
