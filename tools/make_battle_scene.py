@@ -1059,15 +1059,15 @@ ARMY_TOOL_W, ARMY_TOOL_H = 130, 48
 
 
 def army_tools_canvas():
-    """The column of army tools at the left (hidden with the placement widgets at FIGHT!), the
+    """The column of army tools at the left, above the video money (hidden with the placement widgets at FIGHT!), the
     five army slots with the code buttons, and the tools' note."""
     def tool(name, caption, op, k, ru):
         return button(name, caption, [("ArmyTools", "ArmyTools." + op, "")], anchor=(0.5, 1),
-                      pos=(0, -6 - k * (ARMY_TOOL_H + 6)), size=(ARMY_TOOL_W, ARMY_TOOL_H), color=IRON_BTN, font=20,
+                      pos=(0, -4 - k * (ARMY_TOOL_H + 4)), size=(ARMY_TOOL_W, ARMY_TOOL_H), color=IRON_BTN, font=20,
                       ru=ru)
     tools = [tool("ArmyLine", "LINE", "Line", 0, "ЛИНИЯ"), tool("ArmyUndo", "UNDO", "Undo", 1, "ОТМЕНА"),
              tool("ArmyClear", "CLEAR", "Clear", 2, "ОЧИСТИТЬ"), tool("ArmySlotsBtn", "ARMIES", "ToggleSlots", 3, "АРМИИ")]
-    column = obj("ArmyToolsPanel", [rect((0, 0.5), (8, 110), (ARMY_TOOL_W + 12, 6 + 4 * (ARMY_TOOL_H + 6))),
+    column = obj("ArmyToolsPanel", [rect((0, 0.5), (8, 178), (ARMY_TOOL_W + 8, 4 + 4 * (ARMY_TOOL_H + 4))),
                                     image(WOOD_UI)], tools)
     rows = [label("ArmySlotsTitle", "Armies", (0.5, 1), (0, -16), (560, 50), size=32, bold=True, color=WOOD_DARK,
                   ru="Армии")]

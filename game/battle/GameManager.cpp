@@ -351,7 +351,8 @@ bool GameManager::placeOnGround(int troop, bool orc, float x, float z) {
     currentTroop = troop;
     spawntroop = kinds[troop];
     humanspawn = !orc;
-    return placeAt(hit->point, hit->tag == "blocker");
+    // Exactly at (x, z): a kept army stands where it was kept, to the bit.
+    return placeAt({x, hit->point.y, z}, hit->tag == "blocker");
 }
 
 float GameManager::lineSpacing(int troop, bool orc) const {

@@ -215,12 +215,15 @@ void ArmyTools::Export() {
 void ArmyTools::PlaceLine(const std::string& ends) {
     GameManager* gm = manager();
     if (!gm) return;
-    std::istringstream in(ends);
+    std::string text = ends;
+    for (char& c : text)
+        if (c == ',') c = ' ';
+    std::istringstream in(text);
     std::string w[4];
     in >> w[0] >> w[1] >> w[2] >> w[3];
     std::optional<float> v[4];
     for (int i = 0; i < 4; ++i) v[i] = readFloat(w[i], 1e6f);
-    if (!v[0] || !v[1] || !v[2] || !v[3]) return Log::info("army: a line needs \"X1 Z1 X2 Z2\", not \"" + printable(ends) + "\"");
+    if (!v[0] || !v[1] || !v[2] || !v[3]) return Log::info("army: a line needs \"X1,Z1,X2,Z2\", not \"" + printable(ends) + "\"");
     const int troop = gm->spawntroop ? gm->currentTroop : BattleCommand::kNoTroop;
     BattleCommands::of(engine()).submit(BattleCommand::line(troop, !gm->humanspawn, {*v[0], 0.f, *v[1]}, {*v[2], 0.f, *v[3]}));
 }

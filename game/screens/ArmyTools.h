@@ -46,7 +46,7 @@ public:
     void Export();
     void Import();
     void UseThisArmy();
-    /// For game scripts: a line of the chosen troop, "X1 Z1 X2 Z2" on the ground.
+    /// For game scripts: a line of the chosen troop, "X1,Z1,X2,Z2" on the ground.
     void PlaceLine(const std::string& ends);
     /// For game scripts: places the army of an army code, as a pasted code would.
     void PasteCode(const std::string& code);
