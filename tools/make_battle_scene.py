@@ -1087,6 +1087,7 @@ def army_tools_canvas():
         button("ArmySlotsClose", "CLOSE", [("ArmyTools", "ArmyTools.ToggleSlots", "")], anchor=(0, 0),
                pos=(400, 24), size=(176, 64), color=RED_BTN, font=18, ru="ЗАКРЫТЬ"),
     ]
+    rows.append(label("ArmySlotsNote", "", (0.5, 0), (0, 90), (560, 30), size=18, color=WOOD_DARK, bold=True))
     slots = modal("ArmySlots", (600, 520), rows)
     note = label("armyNote", "", (0.5, 0), (0, 270), (1000, 48), active=False, size=26, color="#D8F0FF", bold=True,
                  outline=True)
@@ -1104,11 +1105,12 @@ def add_use_this_army(results):
 
 def army_tools():
     """The tools' component and the marker the line preview copies at each of its points."""
-    marker = obj("LinePreviewMarker", [glow("fx/HealRing", alpha=0.7)], scale=[0.45, 0.45, 0.45], active=False)
+    marker = obj("LinePreviewMarker", [glow("fx/HealRing", alpha=0.7)], scale=[0.1, 0.1, 0.1], active=False)
     slots = ["BattleCanvas/ArmySlots/Window/ArmySlotLabel%d" % (k + 1) for k in range(5)]
     tools = obj("ArmyTools", [{"type": "ArmyTools", "note": "BattleCanvas/armyNote",
                                "lineButton": "BattleCanvas/ArmyToolsPanel/ArmyLine", "slotsPanel": "BattleCanvas/ArmySlots",
-                               "slotLabels": slots, "previewMarker": "LinePreviewMarker"}])
+                               "slotLabels": slots, "slotsNote": "BattleCanvas/ArmySlots/Window/ArmySlotsNote",
+                               "previewMarker": "LinePreviewMarker"}])
     return [marker, tools]
 
 

@@ -21,6 +21,7 @@ void ArmyTools::describe(Fields& f) {
     f("lineOnColor", lineOnColor);
     f("slotsPanel", slotsPanel);
     f("slotLabels", slotLabels);
+    f("slotsNote", slotsNote);
     f("previewMarker", previewMarker);
 }
 
@@ -77,6 +78,8 @@ void ArmyTools::onDestroy() {
 
 void ArmyTools::say(std::string text) {
     Log::info("army: " + text);
+    if (slotsNote) slotsNote->text = slotsPanel && slotsPanel->activeSelf() ? text : std::string();
+    if (slotsPanel && slotsPanel->activeSelf() && slotsNote) return;
     if (!note) return;
     note->text = std::move(text);
     note->gameObject().setActive(true);
@@ -142,6 +145,7 @@ void ArmyTools::ToggleSlots() {
     if (!slotsPanel) return;
     const bool on = !slotsPanel->activeSelf();
     if (on) refreshSlots();
+    if (slotsNote) slotsNote->text.clear();
     slotsPanel->setActive(on);
 }
 

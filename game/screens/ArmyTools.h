@@ -26,6 +26,8 @@ public:
     /// The panel of the five slots, and each slot's label (same index).
     Ref<GameObject> slotsPanel;
     std::vector<Ref<Text>> slotLabels;
+    /// The note inside the slots' panel, used while it is open.
+    Ref<Text> slotsNote;
     /// One marker of the line preview, copied for each point of a dragged line.
     Ref<GameObject> previewMarker;
 
