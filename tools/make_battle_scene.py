@@ -1114,6 +1114,15 @@ def army_tools():
     return [marker, tools]
 
 
+def add_army_slots_escape(objects):
+    """Esc closes the army slots by their CLOSE button, under the unlock offer."""
+    esc = next(o for o in objects if o.get("name") == "EscapeKey")["components"][0]
+    at = esc["panels"].index("BattleCanvas/PanelManager/VideoPanel") + 1
+    for field, value in (("panels", "BattleCanvas/ArmySlots"), ("closeButtons", "ArmySlotsClose"),
+                         ("untilClosed", False)):
+        esc[field].insert(at, value)
+
+
 PLACEMENT_ONLY.append("ArmyToolsPanel")
 
 
@@ -1502,6 +1511,7 @@ def scene():
     objects.extend(army_tools())
     objects.append(battle_recorder())
     objects.append(escape_key())
+    add_army_slots_escape(objects)
     objects.append(gamepad())
     objects.append(language_changer(objects))
     add_ad_layer(objects)

@@ -179,14 +179,19 @@ void ArmyTools::Save(int slot) {
     say(std::string(chooseText(engine(), "Army saved in slot ", "Армия сохранена в ячейку ")) + std::to_string(slot + 1));
 }
 
-void ArmyTools::placeArmy(const Army& army, const std::string& from) {
+bool ArmyTools::placeArmy(const Army& army, const std::string& from) {
     GameManager* gm = manager();
-    if (!gm || gm->myGameState != GameManager::GameState::BeforePlay) return;
-    if (!fieldEmpty())
-        return say(std::string(chooseText(engine(), "Clear the field first", "Сначала очистите поле")));
+    if (!gm || gm->myGameState != GameManager::GameState::BeforePlay) return false;
+    if (!fieldEmpty()) {
+        say(std::string(chooseText(engine(), "Clear the field first", "Сначала очистите поле")));
+        return false;
+    }
+    // The panel closes first, so the note of what was placed shows over the field.
+    if (slotsPanel) slotsPanel->setActive(false);
     m_placing = from;
     BattleCommands::of(engine()).submit(BattleCommand::loadArmy(army));
     m_placing.clear();
+    return true;
 }
 
 void ArmyTools::Load(int slot) {
@@ -202,7 +207,6 @@ void ArmyTools::Load(int slot) {
         case ArmyStore::Status::Ok: break;
     }
     placeArmy(s.army, std::string(chooseText(engine(), "Slot ", "Ячейка ")) + n);
-    if (slotsPanel) slotsPanel->setActive(false);
 }
 
 void ArmyTools::Export() {
@@ -245,7 +249,6 @@ void ArmyTools::importCode(const std::string& code) {
                                           "В буфере обмена нет кода армии: ничего не изменилось")));
     }
     placeArmy(*army, std::string(chooseText(engine(), "Army code", "Код армии")));
-    if (slotsPanel) slotsPanel->setActive(false);
 }
 
 void ArmyTools::UseThisArmy() {

@@ -63,7 +63,7 @@ public:
 private:
     GameManager* manager();
     /// Places `army` as one command, when the field is empty; says what happened.
-    void placeArmy(const Army& army, const std::string& from);
+    bool placeArmy(const Army& army, const std::string& from);
     void refreshSlots();
     void importCode(const std::string& code);
     void showPreview();
