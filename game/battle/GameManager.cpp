@@ -401,7 +401,11 @@ void GameManager::takeBack(const Placed& p) {
         troopsonField -= 1;
         currentMoney += p.price;
     }
-    if (p.unit) engine().destroy(*p.unit);
+    // Out of every search at once (FIGHT! and a kept army look for units), gone at the frame's end.
+    if (p.unit) {
+        p.unit->setActive(false);
+        engine().destroy(*p.unit);
+    }
 }
 
 void GameManager::applyUndo() {

@@ -115,7 +115,8 @@ void ArmyTools::showPreview() {
 
 bool ArmyTools::fieldEmpty() {
     GameManager* gm = manager();
-    return gm && gm->troopsonField == 0 && gm->orcsInField == 0;
+    // Units not placed one by one (the sandbox's mass fill) count too: an army joins no one.
+    return gm && gm->troopsonField == 0 && gm->orcsInField == 0 && engine().findWithTag("Player").empty();
 }
 
 void ArmyTools::Line() {

@@ -98,6 +98,7 @@ TEST_F(ArmyFixture, UndoAndClearRefundExactly) {
     EXPECT_EQ(engine.findWithTag("Player").size(), 1u);
     submit(BattleCommand::loadArmy({{kSwordsman, false, 2, -8}, {kSwordsman, false, 4, -8}}));
     submit(BattleCommand::clear());
+    EXPECT_TRUE(engine.findWithTag("Player").empty());  // at once: a FIGHT! in the same step finds no one
     frames(1);
     EXPECT_EQ(gm->troopsonField, 0);
     EXPECT_EQ(gm->currentMoney, start);
