@@ -944,6 +944,7 @@ def canvas_children():
         result("BattleOverOrcsWon", "Orcs Won!", "#5EAA3A", "AGAIN"),
     ]
     add_watch_again(results)
+    add_use_this_army(results)
     earned = obj("youEarned", [rect((0.5, 0.5), (RESULT_SHIFT, 18), (440, 150)), image("#FFFFFF00", raycast=False)], [
         label("EarnedCaption", "You earned", (0.5, 1), (-90, -4), (240, 40), size=24, ru="Ваша награда"),
         label("earnedTxt", "+ 0", (0.5, 1), (-90, -46), (240, 60), size=40, bold=True, color="#2E86C1"),
@@ -974,8 +975,8 @@ def canvas_children():
                   active=False)
     notes.append(placement_note())
     # PHOTO stays usable over the mission, tutorial and pause panels; an outcome's dim covers it.
-    return (top + bottom + notes + [touchpad, mission, tutor, pause] + capture_controls() + results
-            + [earned, battle_report_panel(), unlock, loading])
+    return (top + bottom + notes + army_tools_canvas() + [touchpad, mission, tutor, pause] + capture_controls()
+            + results + [earned, battle_report_panel(), unlock, loading])
 
 
 # --- the battle report beside the diamonds on the outcome panels ------------------------
@@ -1065,6 +1066,78 @@ def placement_feedback():
                                       "tabs": tab_paths, "groups": group_paths, "humanButtons": humans,
                                       "humanIndices": human_idx, "locks": locks, "orcButtons": orcs,
                                       "orcIndices": orc_idx, "highlight": "#2E64A6"}])
+
+
+# --- army tools before the fight: line placement, undo, clear, kept armies and their codes ---
+ARMY_TOOL_W, ARMY_TOOL_H = 130, 48
+
+
+def army_tools_canvas():
+    """The column of army tools at the left, above the video money (hidden with the placement widgets at FIGHT!), the
+    five army slots with the code buttons, and the tools' note."""
+    def tool(name, caption, op, k, ru):
+        return button(name, caption, [("ArmyTools", "ArmyTools." + op, "")], anchor=(0.5, 1),
+                      pos=(0, -4 - k * (ARMY_TOOL_H + 4)), size=(ARMY_TOOL_W, ARMY_TOOL_H), color=IRON_BTN, font=20,
+                      ru=ru)
+    tools = [tool("ArmyLine", "LINE", "Line", 0, "ЛИНИЯ"), tool("ArmyUndo", "UNDO", "Undo", 1, "ОТМЕНА"),
+             tool("ArmyClear", "CLEAR", "Clear", 2, "ОЧИСТИТЬ"), tool("ArmySlotsBtn", "ARMIES", "ToggleSlots", 3, "АРМИИ")]
+    column = obj("ArmyToolsPanel", [rect((0, 0.5), (8, 178), (ARMY_TOOL_W + 8, 4 + 4 * (ARMY_TOOL_H + 4))),
+                                    image(WOOD_UI)], tools)
+    rows = [label("ArmySlotsTitle", "Armies", (0.5, 1), (0, -16), (560, 50), size=32, bold=True, color=WOOD_DARK,
+                  ru="Армии")]
+    for k in range(5):
+        y = -80 - k * 66
+        rows.append(label("ArmySlotLabel%d" % (k + 1), "%d:" % (k + 1), (0, 1), (30, y), (230, 56), size=22,
+                          align="MiddleLeft"))
+        rows.append(button("ArmySave%d" % (k + 1), "SAVE", [("ArmyTools", "ArmyTools.Save", str(k))], anchor=(0, 1),
+                           pos=(280, y), size=(140, 56), color=GREEN_BTN, font=20, ru="СОХРАНИТЬ"))
+        rows.append(button("ArmyLoad%d" % (k + 1), "LOAD", [("ArmyTools", "ArmyTools.Load", str(k))], anchor=(0, 1),
+                           pos=(436, y), size=(140, 56), color=IRON_BTN, font=20, ru="ЗАГРУЗИТЬ"))
+    rows += [
+        button("ArmyExport", "COPY CODE", [("ArmyTools", "ArmyTools.Export", "")], anchor=(0, 0), pos=(24, 24),
+               size=(176, 64), color=IRON_BTN, font=18, ru="КОПИРОВАТЬ КОД"),
+        button("ArmyImport", "PASTE CODE", [("ArmyTools", "ArmyTools.Import", "")], anchor=(0, 0), pos=(212, 24),
+               size=(176, 64), color=IRON_BTN, font=18, ru="ВСТАВИТЬ КОД"),
+        button("ArmySlotsClose", "CLOSE", [("ArmyTools", "ArmyTools.ToggleSlots", "")], anchor=(0, 0),
+               pos=(400, 24), size=(176, 64), color=RED_BTN, font=18, ru="ЗАКРЫТЬ"),
+    ]
+    rows.append(label("ArmySlotsNote", "", (0.5, 0), (0, 90), (560, 30), size=18, color=WOOD_DARK, bold=True))
+    slots = modal("ArmySlots", (600, 520), rows)
+    note = label("armyNote", "", (0.5, 0), (0, 270), (1000, 48), active=False, size=26, color="#D8F0FF", bold=True,
+                 outline=True)
+    return [column, slots, note]
+
+
+def add_use_this_army(results):
+    """Every outcome panel offers the battle's army for the next battle, above its window."""
+    for panel in results:
+        window = next(k for k in panel["children"] if k["name"] == "Window")
+        window.setdefault("children", []).append(
+            button(panel["name"] + "UseArmy", "USE THIS ARMY", [("ArmyTools", "ArmyTools.UseThisArmy", "")],
+                   anchor=(0.5, 1), pos=(0, 72), size=(320, 60), color=GREEN_BTN, font=24, ru="ВЗЯТЬ ЭТУ АРМИЮ"))
+
+
+def army_tools():
+    """The tools' component and the marker the line preview copies at each of its points."""
+    marker = obj("LinePreviewMarker", [glow("fx/HealRing", alpha=0.7)], scale=[0.1, 0.1, 0.1], active=False)
+    slots = ["BattleCanvas/ArmySlots/Window/ArmySlotLabel%d" % (k + 1) for k in range(5)]
+    tools = obj("ArmyTools", [{"type": "ArmyTools", "note": "BattleCanvas/armyNote",
+                               "lineButton": "BattleCanvas/ArmyToolsPanel/ArmyLine", "slotsPanel": "BattleCanvas/ArmySlots",
+                               "slotLabels": slots, "slotsNote": "BattleCanvas/ArmySlots/Window/ArmySlotsNote",
+                               "previewMarker": "LinePreviewMarker"}])
+    return [marker, tools]
+
+
+def add_army_slots_escape(objects):
+    """Esc closes the army slots by their CLOSE button, under the unlock offer."""
+    esc = next(o for o in objects if o.get("name") == "EscapeKey")["components"][0]
+    at = esc["panels"].index("BattleCanvas/PanelManager/VideoPanel") + 1
+    for field, value in (("panels", "BattleCanvas/ArmySlots"), ("closeButtons", "ArmySlotsClose"),
+                         ("untilClosed", False)):
+        esc[field].insert(at, value)
+
+
+PLACEMENT_ONLY.append("ArmyToolsPanel")
 
 
 def escape_key():
@@ -1459,8 +1532,10 @@ def scene():
         battle_canvas(),
     ] + mass_battle() + shell_objects()
     objects.append(placement_feedback())
+    objects.extend(army_tools())
     objects.append(battle_recorder())
     objects.append(escape_key())
+    add_army_slots_escape(objects)
     objects.append(gamepad())
     objects.append(language_changer(objects))
     add_ad_layer(objects)

@@ -39,8 +39,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "platform/gl/GlRenderer.h"
+#include "engine/scene/ClipboardSystem.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace cf {
@@ -244,6 +246,7 @@ int gameMain(int argc, char** argv) {
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
+        ClipboardSystem::of(engine).setBackend(std::make_shared<SdlClipboard>());
         // The player's display settings: applied now (where no flag says otherwise for this run)
         // and again whenever the settings screen changes one; F11 is stored like the screen's switch.
         DisplaySettings& display = DisplaySettings::of(engine);

@@ -16,6 +16,35 @@ BattleCommand BattleCommand::fight() { return {.kind = Kind::Fight}; }
 BattleCommand BattleCommand::speed(double factor) { return {.kind = Kind::Speed, .value = factor}; }
 BattleCommand BattleCommand::timeScale(double scale) { return {.kind = Kind::TimeScale, .value = scale}; }
 
+BattleCommand BattleCommand::line(int troop, bool orc, Vec3 from, Vec3 to) {
+    BattleCommand c;
+    c.kind = Kind::Line;
+    c.troop = troop;
+    c.orc = orc;
+    c.point = {from.x, 0.f, from.z};
+    c.to = {to.x, 0.f, to.z};
+    return c;
+}
+
+BattleCommand BattleCommand::undo() {
+    BattleCommand c;
+    c.kind = Kind::Undo;
+    return c;
+}
+
+BattleCommand BattleCommand::clear() {
+    BattleCommand c;
+    c.kind = Kind::Clear;
+    return c;
+}
+
+BattleCommand BattleCommand::loadArmy(std::vector<ArmyUnit> units) {
+    BattleCommand c;
+    c.kind = Kind::LoadArmy;
+    c.army = std::move(units);
+    return c;
+}
+
 BattleCommand BattleCommand::button(const std::string& name) {
     BattleCommand c;
     c.name = name;
@@ -26,7 +55,7 @@ BattleCommand BattleCommand::button(const std::string& name) {
 }
 
 std::optional<int> BattleCommand::troopIndex() const {
-    if ((kind != Kind::Place && kind != Kind::Unlock) || troop == kNoTroop) return std::nullopt;
+    if ((kind != Kind::Place && kind != Kind::Unlock && kind != Kind::Line) || troop == kNoTroop) return std::nullopt;
     return troop;
 }
 
@@ -61,6 +90,17 @@ std::string commandText(const BattleCommand& c) {
         case K::Fight: return "fight";
         case K::Speed: return "speed " + exactText(c.value);
         case K::TimeScale: return "timescale " + exactText(c.value);
+        case K::Line:
+            return "line " + std::to_string(c.troop) + (c.orc ? " orc " : " human ") + exactText(c.point.x) + " " +
+                   exactText(c.point.z) + " " + exactText(c.to.x) + " " + exactText(c.to.z);
+        case K::Undo: return "undo";
+        case K::Clear: return "clear";
+        case K::LoadArmy: {
+            std::string s = "army " + std::to_string(c.army.size());
+            for (const auto& u : c.army)
+                s += " " + std::to_string(u.troop) + (u.orc ? " orc " : " human ") + exactText(u.x) + " " + exactText(u.z);
+            return s;
+        }
     }
     return "";
 }
@@ -114,6 +154,39 @@ std::optional<BattleCommand> parseCommandWords(const std::vector<std::string>& w
             return std::nullopt;
         }
         return BattleCommand::timeScale(*v);
+    }
+    if (kind == "line" && n == 7) {
+        const auto troop = readInt32(arg(1));
+        const auto x1 = readFloat(arg(3), 1e6f), z1 = readFloat(arg(4), 1e6f);
+        const auto x2 = readFloat(arg(5), 1e6f), z2 = readFloat(arg(6), 1e6f);
+        if (!troop || *troop < BattleCommand::kNoTroop || (arg(2) != "human" && arg(2) != "orc") || !x1 || !z1 || !x2 ||
+            !z2) {
+            error = "a line that does not read \"line TROOP human|orc X1 Z1 X2 Z2\" (TROOP -1: none chosen)";
+            return std::nullopt;
+        }
+        return BattleCommand::line(*troop, arg(2) == "orc", {*x1, 0.f, *z1}, {*x2, 0.f, *z2});
+    }
+    if (kind == "undo" && n == 1) return BattleCommand::undo();
+    if (kind == "clear" && n == 1) return BattleCommand::clear();
+    if (kind == "army" && n >= 2) {
+        const auto count = readInt32(arg(1));
+        if (!count || *count < 0 || static_cast<std::size_t>(*count) > BattleCommand::kMaxArmyUnits ||
+            n != 2 + 4 * static_cast<std::size_t>(*count)) {
+            error = "an army that does not read \"army N\" and N times \"TROOP human|orc X Z\" (N at most 4096)";
+            return std::nullopt;
+        }
+        std::vector<BattleCommand::ArmyUnit> units;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) {
+            const std::size_t at = 2 + 4 * i;
+            const auto troop = readInt32(arg(at));
+            const auto x = readFloat(arg(at + 2), 1e6f), z = readFloat(arg(at + 3), 1e6f);
+            if (!troop || *troop < 0 || (arg(at + 1) != "human" && arg(at + 1) != "orc") || !x || !z) {
+                error = "an army unit that does not read \"TROOP human|orc X Z\"";
+                return std::nullopt;
+            }
+            units.push_back({*troop, arg(at + 1) == "orc", *x, *z});
+        }
+        return BattleCommand::loadArmy(std::move(units));
     }
     error = "an unknown or malformed action \"" + printable(kind) + "\"";
     return std::nullopt;

@@ -2,6 +2,7 @@
 // One player action that changes a battle, as a value: what a tap, a button, a key,
 // a game script, the headless army runner and the playback of a recorded battle hand to the
 // battle. BattleCommands applies each one through a single `apply`.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,20 @@ struct BattleCommand {
         Fight,       ///< FIGHT!
         Speed,       ///< the battle speed `value` (0.5, 1, 2 or 4)
         TimeScale,   ///< the game's time scale `value`, set by any panel that pauses or resumes
+        Line,        ///< troop `troop` of side `orc` along the ground from `point` to `to` (x and z)
+        Undo,        ///< takes back the last placement, line or army, with a refund
+        Clear,       ///< takes back everything placed, with a refund
+        LoadArmy,    ///< places `army` in order under the placement rules
     };
+    /// One unit of a kept army: its troop, its side and where it stands (x, z on the ground).
+    struct ArmyUnit {
+        int troop = 0;
+        bool orc = false;
+        float x = 0.f, z = 0.f;
+        bool operator==(const ArmyUnit&) const = default;
+    };
+    /// The most units a LoadArmy command carries.
+    static constexpr std::size_t kMaxArmyUnits = 4096;
     /// A placement's troop when none is chosen (the rules refuse it, saying so).
     static constexpr int kNoTroop = -1;
 
@@ -35,6 +49,8 @@ struct BattleCommand {
     bool onBlocker = false;
     int count = 0;
     double value = 1.0;
+    Vec3 to;
+    std::vector<ArmyUnit> army;
 
     static BattleCommand place(int troop, bool orc, Vec3 point, bool onBlocker);
     static BattleCommand massFill(int perSide);
@@ -44,6 +60,10 @@ struct BattleCommand {
     static BattleCommand fight();
     static BattleCommand speed(double factor);
     static BattleCommand timeScale(double scale);
+    static BattleCommand line(int troop, bool orc, Vec3 from, Vec3 to);
+    static BattleCommand undo();
+    static BattleCommand clear();
+    static BattleCommand loadArmy(std::vector<ArmyUnit> units);
     /// The command of a battle-screen button name, as GameManager.BtnClicked takes it:
     /// "heal" and "killone" are potions, "tuto" the tutorial, anything else a screen command.
     static BattleCommand button(const std::string& name);

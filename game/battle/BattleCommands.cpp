@@ -74,6 +74,18 @@ void BattleCommands::apply(const BattleCommand& c) {
         case K::TimeScale:
             m_engine.time().setTimeScale(c.value);
             break;
+        case K::Line:
+            if (gm) gm->applyLine(c.troop, c.orc, c.point, c.to);
+            break;
+        case K::Undo:
+            if (gm) gm->applyUndo();
+            break;
+        case K::Clear:
+            if (gm) gm->applyClear();
+            break;
+        case K::LoadArmy:
+            if (gm) gm->applyArmy(c.army);
+            break;
     }
     onApplied.invoke(c, when);
 }

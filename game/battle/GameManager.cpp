@@ -1,11 +1,13 @@
 #include "game/battle/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/physics/scene/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
@@ -154,7 +156,8 @@ void GameManager::registerType() {
         .op("Turnoferis", &GameManager::Turnoferis)
         .op("GameWon", &GameManager::GameWon)
         .op("GameLost", &GameManager::GameLost)
-        .op("BtnClicked", &GameManager::BtnClicked);
+        .op("BtnClicked", &GameManager::BtnClicked)
+        .op("ToggleLine", &GameManager::ToggleLine);
 }
 
 bool GameManager::missionMode() const { return engine().prefs().getInt(keys::kMissions) == 1; }
@@ -265,7 +268,33 @@ void GameManager::update() {
 
 void GameManager::readFieldTap() {
     auto* inputSystem = InputSystem::find(engine());
-    if (!inputSystem || !inputSystem->input().pointerPressedThisFrame()) return;
+    if (!inputSystem) return;
+    if (lineMode || m_lineDragging) {
+        const Input& in = inputSystem->input();
+        Camera* cam = Camera::main(engine());
+        auto* physics = engine().system<PhysicsSystem>();
+        if (!cam || !physics || myGameState != GameState::BeforePlay) {
+            m_lineDragging = false;
+            return;
+        }
+        auto hit = physics->raycast(cam->screenPointToRay(in.pointerPosition()), 200.f);
+        if (in.pointerPressedThisFrame()) {
+            if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
+            if (!hit) return onTapRefused.invoke(TapRefusal::OutsideField);
+            m_lineDragging = true;
+            m_lineStart = m_lineEnd = hit->point;
+            return;
+        }
+        if (!m_lineDragging) return;
+        if (hit) m_lineEnd = hit->point;
+        if (in.pointerReleasedThisFrame() || !in.pointerHeld()) {
+            m_lineDragging = false;
+            const int troop = spawntroop ? currentTroop : BattleCommand::kNoTroop;
+            BattleCommands::of(engine()).submit(BattleCommand::line(troop, !humanspawn, m_lineStart, m_lineEnd));
+        }
+        return;
+    }
+    if (!inputSystem->input().pointerPressedThisFrame()) return;
     if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
     if (myGameState != GameState::BeforePlay) return;
     Camera* cam = Camera::main(engine());
@@ -287,16 +316,138 @@ bool GameManager::applyPlacement(int troop, bool orc, Vec3 point, bool onBlocker
     return placeAt(point, onBlocker);
 }
 
+void GameManager::refuse(TapRefusal why) {
+    if (!m_quietRefusals) return onTapRefused.invoke(why);
+    if (!m_firstRefusal) m_firstRefusal = why;
+    ++m_refusedInGroup;
+}
+
+void GameManager::beginGroup() {
+    m_groups.emplace_back();
+    m_groupOpen = true;
+    m_quietRefusals = true;
+    m_firstRefusal.reset();
+    m_refusedInGroup = 0;
+}
+
+int GameManager::endGroup() {
+    m_groupOpen = false;
+    m_quietRefusals = false;
+    const int placed = m_groups.empty() ? 0 : static_cast<int>(m_groups.back().size());
+    if (!m_groups.empty() && m_groups.back().empty()) m_groups.pop_back();
+    if (m_firstRefusal) onTapRefused.invoke(*m_firstRefusal);
+    onGroupPlaced.invoke(placed, m_refusedInGroup);
+    m_firstRefusal.reset();
+    return placed;
+}
+
+bool GameManager::placeOnGround(int troop, bool orc, float x, float z) {
+    const auto& kinds = orc ? enemies : troops;
+    if (troop < 0 || troop >= static_cast<int>(kinds.size()) || !kinds[troop]) return refuse(TapRefusal::NoTroop), false;
+    if (!orc && engine().prefs().getInt(keys::troopKey(troop)) != 1) return refuse(TapRefusal::Locked), false;
+    auto* physics = engine().system<PhysicsSystem>();
+    auto hit = physics ? physics->raycast({{x, 1000.f, z}, {0, -1, 0}}, 2000.f) : std::nullopt;
+    if (!hit) return refuse(TapRefusal::OutsideField), false;
+    currentTroop = troop;
+    spawntroop = kinds[troop];
+    humanspawn = !orc;
+    // Exactly at (x, z): a kept army stands where it was kept, to the bit.
+    return placeAt({x, hit->point.y, z}, hit->tag == "blocker");
+}
+
+float GameManager::lineSpacing(int troop, bool orc) const {
+    const auto& kinds = orc ? enemies : troops;
+    float radius = 0.5f;
+    if (troop >= 0 && troop < static_cast<int>(kinds.size()) && kinds[troop])
+        if (auto* agent = kinds[troop]->getComponent<NavMeshAgent>()) radius = agent->radius;
+    return 2.f * radius + 0.6f;
+}
+
+std::vector<Vec3> GameManager::linePoints(int troop, bool orc, Vec3 from, Vec3 to) const {
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    const float spacing = lineSpacing(troop, orc);
+    std::vector<Vec3> points;
+    if (!std::isfinite(length)) return points;
+    const int n = std::min(kMaxLinePoints, 1 + static_cast<int>(std::floor(length / spacing + 1e-4f)));
+    for (int i = 0; i < n; ++i) {
+        const float t = length > 0.f ? static_cast<float>(i) * spacing / length : 0.f;
+        points.push_back({from.x + dx * t, 0.f, from.z + dz * t});
+    }
+    return points;
+}
+
+int GameManager::applyLine(int troop, bool orc, Vec3 from, Vec3 to) {
+    if (myGameState != GameState::BeforePlay) return 0;
+    beginGroup();
+    if (troop == BattleCommand::kNoTroop) refuse(TapRefusal::NoTroop);
+    else
+        for (const Vec3& p : linePoints(troop, orc, from, to)) placeOnGround(troop, orc, p.x, p.z);
+    return endGroup();
+}
+
+int GameManager::applyArmy(const std::vector<BattleCommand::ArmyUnit>& army) {
+    if (myGameState != GameState::BeforePlay) return 0;
+    beginGroup();
+    for (const auto& u : army) placeOnGround(u.troop, u.orc, u.x, u.z);
+    return endGroup();
+}
+
+void GameManager::takeBack(const Placed& p) {
+    if (p.orc) {
+        orcsInField -= 1;
+        orcCurrentMoney += p.price;
+    } else {
+        troopsonField -= 1;
+        currentMoney += p.price;
+    }
+    // Out of every search at once (FIGHT! and a kept army look for units), gone at the frame's end.
+    if (p.unit) {
+        p.unit->setActive(false);
+        engine().destroy(*p.unit);
+    }
+}
+
+void GameManager::applyUndo() {
+    if (myGameState != GameState::BeforePlay || m_groups.empty()) return;
+    for (const Placed& p : m_groups.back()) takeBack(p);
+    m_groups.pop_back();
+}
+
+void GameManager::applyClear() {
+    if (myGameState != GameState::BeforePlay) return;
+    while (!m_groups.empty()) applyUndo();
+}
+
+std::vector<BattleCommand::ArmyUnit> GameManager::placedArmy() const {
+    std::vector<BattleCommand::ArmyUnit> army;
+    for (const auto& g : m_groups)
+        for (const Placed& p : g) army.push_back({p.troop, p.orc, p.x, p.z});
+    return army;
+}
+
+int GameManager::placedCount() const {
+    int n = 0;
+    for (const auto& g : m_groups) n += static_cast<int>(g.size());
+    return n;
+}
+
+void GameManager::ToggleLine() {
+    lineMode = !lineMode;
+    m_lineDragging = false;
+}
+
 bool GameManager::placeAt(Vec3 point, bool onBlocker) {
     if (myGameState != GameState::BeforePlay) return false;
     pos = point;
     // The checks in the rules' order; the first that fails is the reason given.
     auto refused = [&](int price, int money, int count, int limit) {
-        if (!spawntroop) return onTapRefused.invoke(TapRefusal::NoTroop), true;
-        if (money < price) return onTapRefused.invoke(TapRefusal::Money), true;
-        if (count >= limit) return onTapRefused.invoke(TapRefusal::Limit), true;
+        if (!spawntroop) return refuse(TapRefusal::NoTroop), true;
+        if (money < price) return refuse(TapRefusal::Money), true;
+        if (count >= limit) return refuse(TapRefusal::Limit), true;
         return false;
     };
+    int paid = 0;
     Quat rotation;
     if (!onBlocker && humanspawn) {
         const int price = at(prices, currentTroop);
@@ -304,6 +455,7 @@ bool GameManager::placeAt(Vec3 point, bool onBlocker) {
         if (refused(price, currentMoney, troopsonField, limit)) return false;
         troopsonField += 1;
         currentMoney -= price;
+        paid = price;
         if (missionMode()) {
             Log::info("___++_____" + std::to_string(price));
             Log::info("___--___" + std::to_string(currentMoney));
@@ -315,11 +467,14 @@ bool GameManager::placeAt(Vec3 point, bool onBlocker) {
         if (refused(price, orcCurrentMoney, orcsInField, sandbmaxTroops + 2)) return false;
         orcsInField += 1;
         orcCurrentMoney -= price;
+        paid = price;
     } else {
-        onTapRefused.invoke(humanspawn ? TapRefusal::EnemyHalf : TapRefusal::OwnHalf);
+        refuse(humanspawn ? TapRefusal::EnemyHalf : TapRefusal::OwnHalf);
         return false;
     }
-    engine().instantiate(*spawntroop, pos, rotation);
+    GameObject* unit = engine().instantiate(*spawntroop, pos, rotation);
+    if (!m_groupOpen) m_groups.emplace_back();
+    m_groups.back().push_back({unit, currentTroop, paid, !humanspawn, pos.x, pos.z});
     if (audioSource && !pop.empty()) audioSource->playOneShot(pop);
     return true;
 }

@@ -2,6 +2,7 @@
 // The battle scene's controller: the state of one battle, the two modes and
 // mission setup, troop placement and the labels, the start and outcome of a
 // battle, and the battle screen's commands.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleCommand.h"
 #include "game/units/BattleReferee.h"
 
 namespace cf {
@@ -19,8 +21,14 @@ public:
     enum class GameState : int { Playing = 0, GameOver = 1, BeforePlay = 2 };
     /// Why a tap on the field before the battle placed nothing. The rules refuse silently;
     /// the screen's notes listen to onTapRefused to tell the player.
-    enum class TapRefusal : int { NoTroop, Money, Limit, EnemyHalf, OwnHalf, OutsideField };
+    enum class TapRefusal : int { NoTroop, Money, Limit, EnemyHalf, OwnHalf, OutsideField, Locked };
     Event<TapRefusal> onTapRefused;
+    /// A line or an army was placed: how many of its units stood and how many the rules
+    /// refused (the first refusal's reason went to onTapRefused, once).
+    Event<int, int> onGroupPlaced;
+
+    /// While on, a drag across the field lays a line of the chosen troop instead of a tap's one unit.
+    bool lineMode = false;
 
     // Battle state.
     GameState myGameState = GameState::BeforePlay;
@@ -107,8 +115,35 @@ public:
     void applyButton(const std::string& name);
     /// Starts the fight when both sides have units, else shows "Add some troops".
     void startFight();
-    /// The command point of a step: a tap on the field this step becomes a placement command.
+    /// The command point of a step: a tap on the field this step becomes a placement command
+    /// (with lineMode, a drag becomes a line command when it is let go).
     void readFieldTap();
+    /// Places troop `troop` of a side at the ground points from `from` to `to` (see linePoints);
+    /// refused points are skipped. The units placed, taken back together by one undo.
+    int applyLine(int troop, bool orc, Vec3 from, Vec3 to);
+    /// Places each unit of `army` in order under the placement rules, as one group.
+    int applyArmy(const std::vector<BattleCommand::ArmyUnit>& army);
+    /// Takes back the last group placed (a tap's unit, a line, an army), refunding its price.
+    void applyUndo();
+    /// Takes back every unit placed, refunding each price.
+    void applyClear();
+
+    /// The points a line of troop `troop` (of a side) from `from` to `to` is laid at: one every
+    /// spacing (twice the troop's radius and a gap) from `from`, at most kMaxLinePoints.
+    std::vector<Vec3> linePoints(int troop, bool orc, Vec3 from, Vec3 to) const;
+    static constexpr int kMaxLinePoints = 200;
+    /// Metres between neighbours in a line of troop `troop` of a side.
+    float lineSpacing(int troop, bool orc) const;
+    /// The army on the field as placed (in order): what a kept army stores.
+    std::vector<BattleCommand::ArmyUnit> placedArmy() const;
+    /// Units placed and still standing that undo and clear can take back.
+    int placedCount() const;
+    /// While a line is being dragged: its two ends on the ground.
+    bool lineDragging() const { return m_lineDragging; }
+    Vec3 lineStart() const { return m_lineStart; }
+    Vec3 lineEnd() const { return m_lineEnd; }
+    /// Toggles lineMode (the battle screen's LINE button).
+    void ToggleLine();
 
     static void registerType();
     /// Mission titles by index, as the game stores them.
@@ -134,6 +169,28 @@ private:
     void checkBothSidesGone();
     void noteOutcome(const char* outcome);
     bool m_endReportedByController = false;
+
+    // Every unit placed, grouped as it was placed; undo takes back the last group.
+    struct Placed {
+        Ref<GameObject> unit;
+        int troop = 0, price = 0;
+        bool orc = false;
+        float x = 0.f, z = 0.f;
+    };
+    std::vector<std::vector<Placed>> m_groups;
+    bool m_groupOpen = false;
+    // While a group is placed, refusals are counted and the first one told once at its end.
+    bool m_quietRefusals = false;
+    std::optional<TapRefusal> m_firstRefusal;
+    int m_refusedInGroup = 0;
+    void refuse(TapRefusal why);
+    void beginGroup();
+    int endGroup();
+    /// Runs the placement rules for troop `troop` of a side at the ground under (x, z).
+    bool placeOnGround(int troop, bool orc, float x, float z);
+    void takeBack(const Placed& p);
+    bool m_lineDragging = false;
+    Vec3 m_lineStart, m_lineEnd;
 };
 
 }  // namespace cf

@@ -22,6 +22,10 @@
 //   fight                     (FIGHT!)
 //   speed V                   (the battle speed)
 //   timescale V               (a panel paused or resumed the game)
+//   line TROOP human|orc X1 Z1 X2 Z2  (a line of one troop dragged across the field)
+//   undo                      (the last placement, line or army taken back)
+//   clear                     (everything placed taken back)
+//   army N TROOP human|orc X Z ...   (a kept army of N units placed in order)
 // and then
 //   end N OUTCOME HASH [before] (the step of the outcome, won/lost/left, the state hash there;
 //                              "before": the battle was left before step N began)

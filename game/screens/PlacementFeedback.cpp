@@ -33,6 +33,7 @@ std::string_view PlacementFeedback::refusalText(Engine& e, GameManager::TapRefus
                               "Красная половина — орков: ставьте войска на ближнюю половину");
         case R::OwnHalf: return chooseText(e, "Orcs stand on the red half only", "Орки стоят только на красной половине");
         case R::OutsideField: return chooseText(e, "Outside the battlefield", "За пределами поля боя");
+        case R::Locked: return chooseText(e, "That troop is locked", "Этот воин закрыт");
     }
     return {};
 }

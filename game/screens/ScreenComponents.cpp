@@ -1,6 +1,7 @@
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/screens/ArmyTools.h"
 #include "game/screens/BattleRecorder.h"
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
@@ -38,6 +39,7 @@ void registerScreenComponents() {
     r.add<PlacementFeedback>();
     r.add<EscapeKey>().op("Escape", &EscapeKey::Escape);
     r.add<GamepadControl>();
+    ArmyTools::registerType();
 }
 
 }  // namespace cf

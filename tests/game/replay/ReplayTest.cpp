@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/ArmyCode.h"
 #include "game/battle/BattleCommands.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
@@ -287,6 +288,15 @@ TEST(Replay, EveryKindOfCommandRoundTrips) {
          "call myAdController.JiliCallBack\nframes 2\nclick Troop_Swordsman\ntap 0 8\nframes 1\n"
          "click FightBtn\nframes 1\ncall AdsManager.PlayRewardedAd multiply\n" + leave,
          {"bonus gold", "bonus troops", "video", "place 8 human", "bonus multiply"}},
+        {"a line across the stream into the orc half, undo, an army code, clear",
+         kMissionOneSetup.substr(0, kMissionOneSetup.find("tap -3 8")) +
+             "frames 5\ncall ArmyTools.PlaceLine -4,14,2,-6\nframes 2\n"
+             "click ArmyUndo\nframes 1\ncall ArmyTools.PasteCode " +
+             *armyCode({{8, false, -2.5f, 9.f}, {8, false, 2.5f, 9.f}}) +
+             "\nframes 1\nclick ArmyClear\nframes 1\ncall ArmyTools.PlaceLine -6,10,6,10\nframes 1\n"
+             "click FightBtn\nframes 30\n" + leave,
+         {"line 8 human -4 14 2 -6", "undo", "army 2 8 human -2.5 9 8 human 2.5 9", "clear", "line 8 human -6 10 6 10",
+          "fight"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
