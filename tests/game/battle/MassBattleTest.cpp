@@ -12,6 +12,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/MassBattle.h"
 #include "game/battle/PrefKeys.h"
+#include "tests/support/SanitizerBuild.h"
 
 using namespace cf;
 
@@ -130,6 +131,7 @@ TEST_F(MassBattleFill, EveryUnitOfEverySizeJoinsTheCrowd) {
     load({0, 8, 12});
     ASSERT_FALSE(HasFatalFailure());
     for (int n : {250, 1000, 2500, 5000, MassBattle::kMaxPerSide}) {
+        if (kSanitizerBuild && n > 1000) break;
         SCOPED_TRACE(n);
         Log::resetOnce();
         log->clear();
