@@ -222,10 +222,11 @@ TEST(ContentErrors, SceneNamesOfTheBuildListStayInsideTheContentFolder) {
         Log::addSink(log);
         EXPECT_EQ(content.install(), c.accepted) << c.name;
         Log::removeSink(log);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(log->lines(), std::vector<std::string>{"build.json: scene name \"" + printable(c.name) +
                                                              "\" must name a file of the content's scenes folder"})
                 << c.name;
+        }
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
