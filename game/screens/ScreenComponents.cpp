@@ -6,6 +6,7 @@
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
 #include "game/screens/MissionSubtitle.h"
+#include "game/screens/OddsPanel.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/TroopKind.h"
 #include "game/screens/TroopLockMark.h"
@@ -22,6 +23,7 @@ void registerScreenComponents() {
     r.add<BattleReportView>();
     r.add<PlacementFeedback>();
     r.add<EscapeKey>().op("Escape", &EscapeKey::Escape);
+    r.add<OddsPanel>().op("Toggle", &OddsPanel::Toggle);
 }
 
 }  // namespace cf
