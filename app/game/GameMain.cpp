@@ -245,8 +245,10 @@ int gameMain(int argc, char** argv) {
         if (!assets.install()) return 2;
         loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
-        // The battle screen's odds play their copies of the battle on worker threads, leaving the window a core.
-        engine.addSystem<OddsService>(std::make_unique<TrialsOdds>(opt.content, TrialsOdds::defaultThreads()));
+        // The battle screen's odds play their copies of the battle on worker threads, leaving the window a
+        // core, at a lower priority than the window's own threads (the software rasteriser's among them).
+        engine.addSystem<OddsService>(
+            std::make_unique<TrialsOdds>(opt.content, TrialsOdds::defaultThreads(), kOddsNiceness));
         // Quit on a computer ends the program once the game has sent its exit notification;
         // every preference is already on disk, so leaving after this frame loses nothing.
         bool exitAsked = false;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "app/EngineSetup.h"
 #include "engine/core/Log.h"
 
@@ -17,7 +21,8 @@ std::optional<std::uint64_t> trialSeed(int k) {
     return z ^ (z >> 31);
 }
 
-BattleTrials::BattleTrials(std::string content, int threads) : m_content(std::move(content)) {
+BattleTrials::BattleTrials(std::string content, int threads, int niceness)
+    : m_content(std::move(content)), m_niceness(std::clamp(niceness, 0, 19)) {
     registerAllComponents();
     const int n = std::max(1, threads);
     m_threads.reserve(static_cast<std::size_t>(n));
@@ -88,6 +93,8 @@ std::vector<BattleOutcome> BattleTrials::wait() {
 void BattleTrials::work() {
     // The player's log is no place for these battles.
     Log::setThreadQuiet(true);
+    // On Linux a thread's niceness is its own: the window's threads keep theirs.
+    if (m_niceness > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), m_niceness);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [&] { return m_quit || m_next < m_battles.size(); });

@@ -183,11 +183,12 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
             return out;
         }
         runner.runFrames(1);
-        if (shown(gm->WinPanel)) {
+        // The sandbox ends on panels of its own.
+        if (shown(gm->WinPanel) || shown(gm->BattleOverHumanWon)) {
             out.result = BattleOutcome::Result::Won;
             break;
         }
-        if (shown(gm->LosePanel)) {
+        if (shown(gm->LosePanel) || shown(gm->BattleOverOrcsWon)) {
             out.result = BattleOutcome::Result::Lost;
             break;
         }

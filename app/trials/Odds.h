@@ -12,6 +12,9 @@
 
 namespace cf {
 
+/// The niceness of the window's odds threads: about a tenth of a busy core goes to them.
+inline constexpr int kOddsNiceness = 10;
+
 /// z of a two-sided 90 % interval of the normal distribution.
 inline constexpr double kOdds90 = 1.6448536269514722;
 
@@ -34,7 +37,8 @@ std::string oddsJson(const OddsFigures& f);
 /// no replays and log nothing.
 class TrialsOdds : public OddsService {
 public:
-    TrialsOdds(std::string content, int threads);
+    /// `niceness` (0..19) lowers the battle threads' priority below the window's.
+    TrialsOdds(std::string content, int threads, int niceness = 0);
     ~TrialsOdds() override;
 
     void estimate(const OddsSetup& setup, int trials) override;
@@ -46,7 +50,7 @@ public:
 
 private:
     std::string m_content;
-    int m_threads;
+    int m_threads, m_niceness;
     std::unique_ptr<BattleTrials> m_trials;
 };
 
