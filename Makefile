@@ -2,7 +2,7 @@
 # `make test` builds and runs every test. Both install what they need first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps bench look fuzz tsan clean
+.PHONY: play test deps package bench look fuzz tsan clean
 
 deps:
 	./scripts/install-deps
@@ -16,6 +16,13 @@ test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	CLASHFIELD_DATA_DIR=$(CURDIR)/build/debug/test-data ctest --preset debug -j $(JOBS)
+
+# The Debian package (build/release/package/clashfield_<version>_<arch>.deb): only what it
+# installs is built, not the tests or benchmarks.
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target clashfield clashfield-sim clashfield_sounds clashfield_icons
+	cpack --preset release
 
 bench: deps
 	cmake --preset release

@@ -22,6 +22,7 @@
 #include "engine/script/Script.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiScriptCommands.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/image/ImageEncoder.h"
 #ifdef CLASHFIELD_HAVE_NAV
@@ -63,6 +64,7 @@ void registerAllComponents() {
 
 void installSystems(Engine& engine, std::unique_ptr<AudioBackend> audio, bool helperThreads) {
     UiSystem::install(engine);  // installs the input system before itself
+    UiFocus::install(engine);   // after the pointer's handling: a pad's press lands on what the pointer left
     if (helperThreads) PhysicsSystem::install(engine);
     else engine.addSystem(std::make_unique<PhysicsSystem>(createBulletPhysicsWorld(0)));
     AnimationSystem::install(engine);

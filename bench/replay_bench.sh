@@ -11,31 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export CLASHFIELD_DATA_DIR="$work/data"
 script="$work/mission25.cfs"
-# Troops by index through the battle controller, each tap on the near half.
-{
-  echo "prefs.set missions 1"
-  echo "prefs.set currentMission 24"
-  i=0
-  while [ $i -lt 25 ]; do echo "prefs.set $i 1"; i=$((i + 1)); done
-  echo "scene Battle"
-  echo "frames 2"
-  echo "click PlayBtn"
-  echo "frames 1"
-  for row in "3 6" "12 10" "19 14"; do
-    set -- $row
-    echo "call GameManager.OnTroopsSpawn $1"
-    x=-14
-    while [ $x -le 14 ]; do
-      echo "tap $x $2"
-      echo "frames 1"
-      x=$((x + 2))
-    done
-  done
-  echo "click FightBtn"
-  echo "seconds 240"
-  echo "scene 0"
-  echo "frames 1"
-} > "$script"
+"$src/bench/mission25_recording.sh" 1 > "$script"
 "$sim" --content "$src/content" --memory-prefs --quiet --script "$script" > /dev/null || true
 file=$(ls "$work"/data/replays/*.cfr | head -1)
 size=$(wc -c < "$file")

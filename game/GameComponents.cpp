@@ -11,6 +11,7 @@
 #include "game/camera/PhotoTaking.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/replay/ReplayControls.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/units/AI.h"
@@ -38,6 +39,7 @@ void registerGameComponents() {
     registerFrontendComponents();
     registerScreenComponents();
     BattleSpeed::registerType();
+    ReplayViewer::registerType();
     registerShellComponents();
 }
 

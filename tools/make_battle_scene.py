@@ -908,7 +908,7 @@ def canvas_children():
         button("TutoNext", "OK", [gm("tuto")], anchor=(0.5, 0), pos=(0, 24), size=(200, 72), color=GREEN_BTN,
                font=30)])
 
-    pause = modal("pausePanel", (480, 540), [
+    pause = modal("pausePanel", (480, 600), [
         label("PauseTitle", "Pause", (0.5, 1), (0, -24), (400, 60), size=40, bold=True),
         button("Resume", "RESUME", [gm("closePause")], anchor=(0.5, 1), pos=(0, -110), size=(300, 72),
                color=GREEN_BTN, font=28, ru="ПРОДОЛЖИТЬ"),
@@ -916,6 +916,9 @@ def canvas_children():
                color=IRON_BTN, font=28, ru="ЗАНОВО"),
         button("PauseMenu", "MENU", [gm("menu")], anchor=(0.5, 1), pos=(0, -290), size=(300, 72),
                color=IRON_BTN, font=28, ru="МЕНЮ"),
+        # The display settings screen (template shell/SettingsScreen, tools/make_settings_screen.py).
+        button("PauseDisplay", "DISPLAY & CONTROLS", [("SettingsScreen", "SettingsScreen.Open", "")], anchor=(0.5, 0),
+               pos=(0, 14), size=(320, 48), color=IRON_BTN, font=20, ru="ЭКРАН И УПРАВЛЕНИЕ"),
     ] + shell_music_widgets())
 
     def result(name, title, color, restart_caption):
@@ -1053,6 +1056,7 @@ def placement_feedback():
 def escape_key():
     """Esc closes the topmost panel by its own close button; with none open it pauses."""
     panels = [  # (panel, its close button, press until it closes), topmost first
+        ("DisplaySettingsPanel", "DisplayBack", False),
         ("BattleCanvas/PanelManager/VideoPanel", "UnlockClose", False),
         ("pausePanel", "Resume", False),
         ("tutorPanel", "TutoNext", True),
@@ -1066,6 +1070,28 @@ def escape_key():
                               "closeButtons": [p[1] for p in panels], "untilClosed": [p[2] for p in panels],
                               "onEscapeTargets": ["GameManager"], "onEscapeCalls": ["GameManager.BtnClicked"],
                               "onEscapeArgs": ["Pause"]}])
+
+
+# ----------------------------------------------------------------------------------------
+# A game controller on the battle screen (GamepadControl): troop choice across both sides'
+# tabs, FIGHT!, pause, and the reticle at the screen's centre that A places under. The
+# reticle takes no pointer, so the field under it stays the field.
+# ----------------------------------------------------------------------------------------
+def gamepad():
+    tabs = ["Tab" + g[0] for g in HUMAN_GROUPS] + ["OrcTab" + g[0] for g in ORC_GROUPS]
+    panels = [g[2] for g in HUMAN_GROUPS] + [g[2] for g in ORC_GROUPS]
+    reticle = obj("Reticle", [rect((0.5, 0.5), (0, 0), (46, 46)), image("#FFFFFFD0", raycast=False, sprite="ring")],
+                  [obj("Dot", [rect((0.5, 0.5), (0, 0), (8, 8)), image("#FFFFFFE6", raycast=False, sprite="circle")])],
+                  active=False)
+    return obj("Gamepad", [
+        {"type": "Canvas", "sortingOrder": -1, "renderMode": "ScreenSpaceOverlay"},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
+         "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
+        {"type": "RectTransform"},
+        {"type": "GamepadControl", "fightButton": "FightBtn", "pauseButton": "pauseBtn", "pausePanel": "pausePanel",
+         "troopTabs": tabs,
+         "troopPanels": panels, "lockMark": "Lock", "reticle": "Reticle"},
+    ], [reticle])
 
 
 # ----------------------------------------------------------------------------------------
@@ -1100,13 +1126,53 @@ def replay_canvas():
     badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
                   bold=True, outline=True, ru="ПОВТОР")
     marks = ["ReplayCanvas/SpeedPanel/%s/Mark" % b["name"] for b in buttons]
+    viewer, viewer_component = replay_viewer()
     return obj("ReplayCanvas", [
         {"type": "Canvas", "sortingOrder": 0, "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
         {"type": "BattleSpeed", "panel": "ReplayCanvas/SpeedPanel", "marks": marks, "replayBadge": "ReplayCanvas/ReplayBadge"},
-    ], [panel, badge])
+        viewer_component,
+    ], [panel, badge, viewer])
+
+
+VIEWER_SPEEDS = ["0.5", "1", "2", "4", "8", "16"]
+
+
+def replay_viewer():
+    """A bar at the bottom between the sticks while a recorded battle is shown: pause and the
+    viewer's speeds above, the seek bar over the battle's length and its time below."""
+    h, w, gap, width = 48, 56, 4, 780
+    top, bottom = 1, 0
+    kids = [button("ViewerPause", None, [("ReplayCanvas", "ReplayViewer.TogglePause", "")], anchor=(0, top),
+                   pos=(0, 0), size=(116, h), color=IRON_BTN,
+                   children=[fill_label("Caption", "PAUSE", size=22, bold=True, color=LIGHT_TEXT)])]
+    x = 116 + 10
+    marks = []
+    for s in VIEWER_SPEEDS:
+        name = "ViewerSpeed" + s.replace(".", "")
+        kids.append(button(name, "x" + s, [("ReplayCanvas", "ReplayViewer.SetViewerSpeed", s)], anchor=(0, top),
+                           pos=(x, 0), size=(w, h), color=IRON_BTN, font=20,
+                           children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
+                                         active=False)]))
+        marks.append("ReplayCanvas/ReplayViewerBar/%s/Mark" % name)
+        x += w + gap
+    bar_w = width - 150
+    slider = {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "direction": "LeftToRight",
+              "fillRect": "ViewerSeekFill", "handleRect": "ViewerSeekHandle"}
+    kids.append(obj("ViewerSeek", [rect((0, bottom), (0, 9), (bar_w, 30)), image(WOOD_DARK), slider], [
+        obj("ViewerSeekFill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(0, 1)), image("#C9A24A", raycast=False)]),
+        obj("ViewerSeekHandle", [rect((0, 0.5), (0, 0), (22, 44)), image(PARCHMENT_SOLID, raycast=False)]),
+    ]))
+    kids.append(label("ViewerTime", "0:00 / 0:00", (0, bottom), (bar_w + 12, 0), (138, h), size=22, bold=True,
+                      color="#FFE9A8", outline=True, align="MiddleLeft"))
+    bar = obj("ReplayViewerBar", [rect((0.5, 0), (0, 12), (width, 2 * h + 10), pivot=(0.5, 0))], kids, active=False)
+    component = {"type": "ReplayViewer", "panel": "ReplayCanvas/ReplayViewerBar",
+                 "pauseLabel": "ReplayCanvas/ReplayViewerBar/ViewerPause/Caption",
+                 "seekBar": "ReplayCanvas/ReplayViewerBar/ViewerSeek", "timeText": "ReplayCanvas/ReplayViewerBar/ViewerTime",
+                 "speedMarks": marks}
+    return bar, component
 
 
 def battle_canvas():
@@ -1156,9 +1222,9 @@ def capture_controls():
 # The sandbox's mass battle: fields sized for N units a side and the buttons that fill them
 # (MassBattle places the units; this only lays out the fields and the control).
 # ----------------------------------------------------------------------------------------
-MASS_SIZES = [250, 1000, 2500, 5000]
+MASS_SIZES = [250, 1000, 2500, 5000, 10000]
 # Square sides (m) whose halves hold each size 1.5 m apart behind a 6 m gap, smallest first.
-MASS_FIELD_SIDES = [64, 104, 160, 224]
+MASS_FIELD_SIDES = [64, 104, 160, 224, 240]
 MASS_GRASS = "#6FAF4A"
 
 
@@ -1365,7 +1431,7 @@ def shell_objects():
     music = obj("BattleMusicSetting", [{"type": "Pirl_MusicSetting", "_BGMController": "PauseMusicToggle",
                                         "_volumeValue": "PauseMusicValue", "_volumeSlider": "PauseMusicSlider"}])
     return [music, {"template": "shell/BgmManager"}, {"template": "shell/Pirl_PausePanelManager"},
-            {"template": "shell/TipTimer"}]
+            {"template": "shell/TipTimer"}, {"template": "shell/SettingsScreen"}]
 
 
 def scene():
@@ -1390,6 +1456,7 @@ def scene():
     objects.append(placement_feedback())
     objects.append(battle_recorder())
     objects.append(escape_key())
+    objects.append(gamepad())
     objects.append(language_changer(objects))
     add_ad_layer(objects)
     return {"objects": objects}

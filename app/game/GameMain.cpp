@@ -22,6 +22,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
+#include "app/InstallPaths.h"
 #include "app/SoundClips.h"
 #include "app/game/FrameReport.h"
 #include "app/game/GameMeshes.h"
@@ -33,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
@@ -40,10 +42,6 @@
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
-
-#ifndef CLASHFIELD_SOUND_DIR
-#define CLASHFIELD_SOUND_DIR "sounds"  // the generated sounds, relative to the working folder
-#endif
 
 namespace cf {
 
@@ -54,7 +52,7 @@ using Clock = std::chrono::steady_clock;
 void usage() {
     std::fprintf(stderr,
                  "usage: clashfield [options]\n"
-                 "  --content DIR      content folder (default: the source tree's content/)\n"
+                 "  --content DIR      content folder (default: %s)\n"
                  "  --scene NAME|INDEX scene to start in (default: build index 0)\n"
                  "  --script FILE      run a game script in the window with a fixed frame time;\n"
                  "                     exit 0 passed, 1 an expectation failed, 2 error\n"
@@ -67,7 +65,8 @@ void usage() {
                  "  --log FILE         append log lines to FILE (default: <data folder>/logs/clashfield.log)\n"
                  "  --report-startup   print the time from process start to the first frame shown\n"
                  "  --report-frames N  at exit, print the frame times of the last N frames shown\n"
-                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n");
+                 "  --render-scale S   draw the scene at S times the window's size (0.25..1, default 1)\n",
+                 defaultContentFolder().c_str());
 }
 
 // Seconds since the process was started by the kernel; negative when unknown.
@@ -97,11 +96,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 
 struct Options {
-#ifdef CLASHFIELD_DEFAULT_CONTENT
-    std::string content = CLASHFIELD_DEFAULT_CONTENT;
-#else
-    std::string content = "content";
-#endif
+    std::string content = defaultContentFolder();
     std::string scene, script, prefsPath, logPath;
     double frameTime = 1.0 / 60.0;
     long frames = 0;
@@ -109,6 +104,7 @@ struct Options {
     float renderScale = 1.f;
     int width = 1280, height = 720;
     bool fullscreen = false, memoryPrefs = false, reportStartup = false;
+    bool sizeGiven = false, renderScaleGiven = false;  // these flags hold over the stored settings for the run
 };
 
 // Returns -1 to go on, otherwise the exit status.
@@ -142,6 +138,7 @@ int parse(int argc, char** argv, Options& o) {
             o.frames = static_cast<long>(*n);
         }
         else if (a == "--size") {
+            o.sizeGiven = true;
             if (!parseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "--size wants WIDTHxHEIGHT, got %s\n", v);
                 return 2;
@@ -165,6 +162,7 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.renderScale = static_cast<float>(*t);
+            o.renderScaleGiven = true;
         }
         else if (a == "--help" || a == "-h") {
             usage();
@@ -239,11 +237,27 @@ int gameMain(int argc, char** argv) {
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
-        if (opt.fullscreen) input.setFullscreen(true);
+        // The player's display settings: applied now (where no flag says otherwise for this run)
+        // and again whenever the settings screen changes one; F11 is stored like the screen's switch.
+        DisplaySettings& display = DisplaySettings::of(engine);
+        double framePeriod = 1.0 / 60.0;
+        auto applyDisplay = [&](bool starting) {
+            // Fullscreen first: leaving it gives the window its old size back, which the chosen size then replaces.
+            input.setFullscreen(display.fullscreen() || (starting && opt.fullscreen));
+            if (!(starting && opt.sizeGiven)) window->setSize(display.windowSizePixels().width, display.windowSizePixels().height);
+            if (!(starting && opt.renderScaleGiven)) view->renderer().setRenderScale(display.renderScale());
+            view->renderer().setShadows(display.shadows());
+            view->renderer().setLodDistance(display.lodDistance());
+            window->setVsync(display.frameCap() == 0);
+            // vsync alone does not hold every driver to the display's rate: the loop paces itself too.
+            framePeriod = 1.0 / (display.frameCap() == 0 ? 60.0 : double(display.frameCap()));
+        };
+        applyDisplay(true);
+        display.onChanged.subscribe([&] { applyDisplay(false); });
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
-        loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
+        loadSoundClips(engine, assets, defaultSoundFolder());
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
         // The battle screen's odds play their copies of the battle on worker threads, leaving the window a
         // core, at a lower priority than the window's own threads (the software rasteriser's among them).
@@ -310,7 +324,7 @@ int gameMain(int argc, char** argv) {
         } else {
             // vsync does not hold every driver to the display's rate (Xvfb runs
             // hundreds of frames a second), so the loop keeps its own pace.
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
             Clock::time_point last = Clock::now(), next = last + period;
             while (!input.quitRequested() && !exitAsked && (opt.frames == 0 || frameCount < opt.frames)) {
                 const Clock::time_point now = Clock::now();
@@ -320,6 +334,8 @@ int gameMain(int argc, char** argv) {
                 last = now;
                 engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
                 present();
+                if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+                period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
                 std::this_thread::sleep_until(next);
                 next += period;
                 if (next < Clock::now()) next = Clock::now() + period;  // fell behind: do not race to catch up

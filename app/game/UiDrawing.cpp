@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/gl/UiPainter.h"
 
@@ -65,6 +66,15 @@ int UiDrawing::queue(const Engine& engine, UiPainter& painter) {
             continue;
         }
         ++queued;
+    }
+    // The controller's focus: a bright frame just outside the focused control, over everything.
+    if (const UiFocus* focus = UiFocus::find(engine)) {
+        if (const auto r = focus->focusRect()) {
+            const float grow = 5.f;
+            painter.addSprite({r->x - grow, r->y - grow, r->width + 2 * grow, r->height + 2 * grow}, "frame",
+                              Color{1.f, 0.84f, 0.25f, 1.f});
+            ++queued;
+        }
     }
     return queued;
 }

@@ -4,6 +4,7 @@
 // rectangle. Images become tinted sprites (a plain rectangle without one),
 // darker while their control is held and faded when it is not interactable;
 // texts keep their size in canvas units, so they grow with the canvas scale.
+// A controller's focus (UiFocus) is framed on top.
 #include <vector>
 
 namespace cf {

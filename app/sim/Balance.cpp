@@ -1,5 +1,6 @@
 // Mission battles from army files, and the balance report over random armies.
 #include "app/sim/Balance.h"
+#include "app/sim/BalanceShards.h"
 #include "app/sim/ReplayMain.h"
 #include "app/trials/BattleTrials.h"
 #include "app/trials/Odds.h"
@@ -239,6 +240,9 @@ void battleUsage() {
                  "  --jobs J         battles played at once, on worker threads (default: the cores this process may use)\n"
                  "  --processes      one worker process per battle instead of threads of this process\n"
                  "  --seed S         seed of the random armies (default 1)\n"
+                 "  --shard I/N      play only the I-th of N fixed slices of the report's battles and print their\n"
+                 "                   results as JSON (for --balance-merge)\n"
+                 "  --balance-merge FILES...  the report of the shards' results, as one run over all battles prints it\n"
                  "  --best-armies D  write each mission's best army per roster to D/mission-NN-first-run.json\n"
                  "                   and D/mission-NN-all.json, to replay with --mission N --army\n"
                  "  --time-limit S   game seconds before a battle counts as a timeout (default 180)\n"
@@ -282,13 +286,16 @@ std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport*
 bool isBattleCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--army") || !std::strcmp(argv[i], "--mission") || !std::strcmp(argv[i], "--balance") ||
-            !std::strcmp(argv[i], "--odds"))
+            !std::strcmp(argv[i], "--odds") || !std::strcmp(argv[i], "--balance-merge"))
             return true;
     return false;
 }
 
 int battleMain(int argc, char** argv, const std::string& defaultContent, const std::function<void()>& registerComponents) {
     std::string content = defaultContent, armyPath, logPath, missions = "1-25", bestDir;
+    std::string shardArg;                // --shard I/N (BalanceShards.h)
+    std::vector<std::string> mergeFiles;  // --balance-merge FILES...
+    bool merge = false;
     int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
@@ -336,6 +343,11 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--frame-time") frameTime = number("seconds in (0, 1]", 1e-9, 1.0);
         else if (a == "--log") logPath = value("a file");
         else if (a == "--best-armies") bestDir = value("a folder");
+        else if (a == "--shard") shardArg = value("I/N");
+        else if (a == "--balance-merge") {
+            balance = merge = true;
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) mergeFiles.push_back(argv[++i]);
+        }
         else if (a == "--hash-every") hashEvery = static_cast<long>(integer("a step count of 0 or more", 0, LONG_MAX));
         else if (a == "--memory-prefs" || a == "--quiet") {}  // always so here
         else if (a == "--help" || a == "-h") {
@@ -410,6 +422,26 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         return 0;
     }
 
+    // A merge takes its run's settings from the shards; a shard plays its slice (BalanceShards.h).
+    BalanceShard shard;
+    std::vector<ShardBattle> merged;
+    if (merge) {
+        BalanceRun run;
+        std::string error;
+        if (!readShards(mergeFiles, run, merged, error)) {
+            std::fprintf(stderr, "balance-merge: %s\n", error.c_str());
+            return 2;
+        }
+        trials = run.trials, seed = run.seed, timeLimit = run.timeLimit, frameTime = run.frameTime;
+        missions = std::to_string(run.firstMission) + "-" + std::to_string(run.lastMission);
+    } else if (!shardArg.empty()) {
+        const auto s = parseShard(shardArg);
+        if (!s) {
+            std::fprintf(stderr, "--shard needs I/N with 1 <= I <= N, got \"%s\"\n", shardArg.c_str());
+            return 2;
+        }
+        shard = *s;
+    }
     int first = 1, last = kMissionCount;
     if (!parseRange(missions, first, last)) {
         std::fprintf(stderr, "--missions needs A-B with 1 <= A <= B <= %d\n", kMissionCount);
@@ -440,8 +472,13 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
                 t.army = randomArmy(rng, roster == 1 ? everyTroop : firstRun, *tables, m);
                 all.push_back(std::move(t));
             }
-    if (processes) runTrials(all, content, jobs, timeLimit, frameTime);
-    else runTrialsInProcess(all, content, jobs, timeLimit, frameTime);
+    auto play = [&](std::vector<Trial>& list) {
+        if (processes) runTrials(list, content, jobs, timeLimit, frameTime);
+        else runTrialsInProcess(list, content, jobs, timeLimit, frameTime);
+    };
+    if (shard.active()) return playShard(all, shard, {trials, seed, timeLimit, frameTime, first, last, 0}, play);
+    if (!merge) play(all);
+    else if (!takeShardOutcomes(all, merged)) return 2;
 
     std::printf("balance: %d random armies per mission and roster, seed %llu, time limit %g s\n", trials,
                 static_cast<unsigned long long>(seed), timeLimit);

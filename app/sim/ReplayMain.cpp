@@ -16,7 +16,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/script/Script.h"
 #include "game/replay/ReplayControls.h"
-#include "game/battle/BattleCommands.h"
 #include "game/replay/ReplaySystem.h"
 #include "game/replay/StateHash.h"
 
@@ -26,13 +25,16 @@ namespace {
 
 void replayUsage() {
     std::fprintf(stderr,
-                 "usage: clashfield-sim --replay FILE [--frame-time S] [--speed X] [--hash-every N] [--content DIR] [--log FILE]\n"
+                 "usage: clashfield-sim --replay FILE [--frame-time S] [--speed X] [--hash-every N] [--to STEP]\n"
+                 "                            [--content DIR] [--log FILE]\n"
                  "  --replay FILE    play a recorded battle (the game keeps the last 20 in <data folder>/replays)\n"
                  "                   and print its outcome and state hash; exit 0 as recorded, 1 otherwise,\n"
                  "                   2 for a damaged file, another format version or content that does not exist\n"
                  "  --frame-time S   frame time of the run (default 1/60; the steps stay 1/60 s)\n"
                  "  --speed X        battle speed during the fight: 0.5, 1, 2 or 4 (default 1)\n"
-                 "  --hash-every N   also print the state hash after every N steps\n");
+                 "  --hash-every N   also print the state hash after every N steps\n"
+                 "  --to STEP        jump to the end of step STEP (as the viewer's seek bar does), print\n"
+                 "                   \"hash STEP HASH\" there and stop\n");
 }
 
 }  // namespace
@@ -55,9 +57,10 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     std::string file, content = defaultContent, logPath;
     double frameTime = 1.0 / 60.0, speed = 1.0;
     long hashEvery = 0;
+    std::int64_t to = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool takesValue = a == "--replay" || a == "--frame-time" || a == "--speed" || a == "--hash-every" ||
+        const bool takesValue = a == "--replay" || a == "--frame-time" || a == "--speed" || a == "--hash-every" || a == "--to" ||
                                 a == "--content" || a == "--log";
         if (a == "--help" || a == "-h") {
             replayUsage();
@@ -88,6 +91,11 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
             const auto n = integerArg(v, 0, LONG_MAX);
             valueOk = n.has_value();
             if (n) hashEvery = static_cast<long>(*n);
+        }
+        else if (a == "--to") {
+            const auto n = integerArg(v, 1, Replay::kLongestBattleSteps);
+            valueOk = n.has_value();
+            if (n) to = *n;
         }
         else if (a == "--content") content = v;
         else if (a == "--log") logPath = v;
@@ -131,7 +139,7 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     installHost(engine, false);
     ReplaySystem& replays = ReplaySystem::install(engine);
     replays.setFolder("");
-    BattleCommands::of(engine).apply(BattleCommand::speed(speed));
+    replays.setViewerSpeed(speed);
 
     ScriptRunner runner(engine, capture, frameTime);
     addScriptCommands(runner);
@@ -143,6 +151,27 @@ int replayMain(int argc, char** argv, const std::string& defaultContent, const s
     if (!replays.watch(*replay, &error)) {
         std::fprintf(stderr, "replay %s: %s\n", shown.c_str(), error.c_str());
         return 2;
+    }
+    if (to > replay->endStep) {
+        std::fprintf(stderr, "replay %s: --to %lld lies beyond the battle's end at step %lld\n", shown.c_str(),
+                     static_cast<long long>(to), static_cast<long long>(replay->endStep));
+        return 2;
+    }
+    if (to > 0) {
+        // The state at the end of step `to` is seen as step to + 1 begins.
+        std::optional<std::uint64_t> at;
+        replays.setStepObserver([&](std::int64_t step) {
+            if (step == to && !at) at = battleStateHash(engine);
+        });
+        runner.runFrames(1);  // the load
+        replays.seek(to);
+        for (int i = 0; i < 1000 && !at; ++i) runner.runFrames(1);
+        if (!at) {
+            std::printf("replay: step %lld was not reached\n", static_cast<long long>(to));
+            return 1;
+        }
+        std::printf("hash %lld %s\n", static_cast<long long>(to), hashText(*at).c_str());
+        return 0;
     }
     printStateHashEvery(engine, replays, hashEvery);
     // A replay that has not ended some seconds after its recorded end never will.

@@ -21,11 +21,8 @@
 #include "engine/script/Script.h"
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
+#include "app/InstallPaths.h"
 #include "app/SoundClips.h"
-
-#ifndef CLASHFIELD_SOUND_DIR
-#define CLASHFIELD_SOUND_DIR "sounds"  // the generated sounds, relative to the working folder
-#endif
 
 namespace cf {
 
@@ -34,7 +31,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: clashfield-sim [options] [--script FILE]\n"
-                 "  --content DIR      content folder (default: the source tree's content/)\n"
+                 "  --content DIR      content folder (default: %s)\n"
                  "  --script FILE      run a game script; exit 0 passed, 1 an expectation failed, 2 error\n"
                  "  --scene NAME|INDEX load this scene first (default: build index 0 when no script)\n"
                  "  --frames N         without a script: frames to run (default 600)\n"
@@ -47,18 +44,15 @@ void usage() {
                  "  --mission N --army FILE, --balance: one mission battle, or the balance report\n"
                  "                     (clashfield-sim --balance --help for their options)\n"
                  "  --soak N           N battles in one process through every way back, watching memory\n"
-                 "                     (clashfield-sim --soak 1 --help for its options)\n");
+                 "                     (clashfield-sim --soak 1 --help for its options)\n",
+                 defaultContentFolder().c_str());
 }
 
 }  // namespace
 
 int simMain(int argc, char** argv, const std::function<void()>& registerComponents,
             const std::function<void(ScriptRunner&)>& addCommands) {
-#ifdef CLASHFIELD_DEFAULT_CONTENT
-    std::string content = CLASHFIELD_DEFAULT_CONTENT;
-#else
-    std::string content = "content";
-#endif
+    std::string content = defaultContentFolder();
     if (isReplayCommand(argc, argv)) return replayMain(argc, argv, content, registerComponents);
     if (isBattleCommand(argc, argv)) return battleMain(argc, argv, content, registerComponents);
     if (isSoakCommand(argc, argv)) return soakMain(argc, argv, content, registerComponents);
@@ -121,7 +115,7 @@ int simMain(int argc, char** argv, const std::function<void()>& registerComponen
 
     Content assets(engine, content);
     if (!assets.install()) return 2;
-    loadSoundClips(engine, assets, CLASHFIELD_SOUND_DIR);
+    loadSoundClips(engine, assets, defaultSoundFolder());
     installHost(engine, false);
 
     ScriptRunner runner(engine, capture, frameTime);

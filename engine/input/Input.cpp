@@ -22,6 +22,10 @@ const std::vector<std::string>& keyNames() {
                               "delete", "insert", "home", "end", "pageup", "pagedown", "shift", "ctrl", "alt",
                               "minus", "equals", "comma", "period", "slash", "backquote"})
             n.emplace_back(k);
+        // A game controller's buttons, by their place on the pad (SDL's names).
+        for (const char* k : {"pad_a", "pad_b", "pad_x", "pad_y", "pad_back", "pad_start", "pad_lb", "pad_rb",
+                              "pad_up", "pad_down", "pad_left", "pad_right"})
+            n.emplace_back(k);
         return n;
     }();
     return names;
@@ -54,6 +58,7 @@ Input::Input() {
     bindAxisKeys("Vertical", "down", "up");
     bindAxisKeys("Hor", "j", "l");
     bindAxisKeys("Ver", "k", "i");
+    bindAxisKeys("Lift", "pagedown", "pageup");
 }
 
 void Input::beginFrame() {

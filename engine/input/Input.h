@@ -10,6 +10,7 @@
 // Virtual axes, each in -1..1 (0 at rest, positive right or up):
 //   Horizontal  keys a/d and left/right       Vertical  keys s/w and down/up
 //   Hor         keys j/l                      Ver       keys k/i
+//   Lift        keys pagedown/pageup (a controller's triggers: right raises, left lowers)
 // An axis is the script/test override when one is set; otherwise the source
 // of largest magnitude among its keys (digital: -1, 0 or 1) and the feeds of
 // on-screen joysticks.
@@ -80,7 +81,9 @@ public:
     int touchCount() const { return int(m_frame.touches.size()); }
 
     // --- keys -------------------------------------------------------------------
-    /// Holds key `name` (case-insensitive: "a", "left", "space", "escape", "f11"...).
+    /// Holds key `name` (case-insensitive: "a", "left", "space", "escape", "f11"..., and a
+    /// game controller's buttons "pad_a", "pad_b", "pad_x", "pad_y", "pad_back", "pad_start",
+    /// "pad_lb", "pad_rb", "pad_up", "pad_down", "pad_left", "pad_right").
     /// An unknown name is logged once and ignored; a key already held stays held.
     void keyDown(std::string_view name);
     /// Releases key `name`; ignored when it is not held.

@@ -24,6 +24,7 @@ public:
     void setPoller(std::function<void(Input&)> poll) { m_poll = std::move(poll); }
 
     void beginFrame(Engine&) override;
+    void heldFrame(Engine& e) override { beginFrame(e); }
 
 private:
     Input m_input;

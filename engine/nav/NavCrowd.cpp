@@ -521,6 +521,13 @@ NavCrowd::~NavCrowd() {
 
 const NavCrowdSettings& NavCrowd::settings() const { return m_impl->settings; }
 int NavCrowd::agentCount() const { return m_impl->agentCount; }
+bool NavCrowd::hasRoom() const {
+    const auto& m = *m_impl;
+    if (!m.valid) return false;
+    for (const Crowd& c : m.crowds)
+        if (c.count < m.capacityPerCrowd) return true;
+    return false;
+}
 bool NavCrowd::contains(NavAgentId id) const { return m_impl->find(id) != nullptr; }
 
 NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn) {

@@ -32,7 +32,7 @@ struct NavAgentParams {
 /// How the crowd trades quality for time. Results depend on these settings but never on the
 /// number of worker threads, so a battle replays the same on any machine.
 struct NavCrowdSettings {
-    int maxAgents = 10000;          ///< capacity [Limit: >= 1]
+    int maxAgents = 20000;          ///< capacity [Limit: >= 1]
     float maxAgentRadius = 1.f;     ///< widest agent, metres [Limit: > 0]
     /// Agents are spread over `parallelCrowds * steeringInterval` independent crowds; each frame
     /// one interval's share of them steer (on the worker threads), the others coast on their velocity.
@@ -78,6 +78,8 @@ public:
     bool contains(NavAgentId id) const;
     /// Number of agents.
     int agentCount() const;
+    /// True when addAgent would find room for one more agent (the mesh under it aside).
+    bool hasRoom() const;
 
     const NavAgentParams& params(NavAgentId id) const;
     /// Changes body and motion; a new stopping distance takes effect at once.

@@ -372,6 +372,42 @@ public:
     }
 };
 
+// Bullet's narrow phase runs the full convex distance search on every pair the broadphase
+// holds, each step. Most of those pairs are far apart: units are kept in the broadphase by
+// padded bounds, so a whole army stands paired with the ground box under it while floating
+// clear of it. A pair of convex shapes whose manifold holds no point and whose exact bounds
+// (margins included) are further apart than the manifold's contact breaking threshold would
+// get no point from the search either, so it is skipped: the manifold, and every contact
+// read from it, stay exactly what the search would have left.
+void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const btCollisionShape* sa = a->getCollisionShape();
+        const btCollisionShape* sb = b->getCollisionShape();
+        if (sa->isConvex() && sb->isConvex()) {
+            // Kept between calls: an array made here would be allocated for every pair, every step.
+            static thread_local btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            bool empty = manifolds.size() > 0;
+            float threshold = 0.f;
+            for (int i = 0; i < manifolds.size() && empty; ++i) {
+                empty = manifolds[i]->getNumContacts() == 0;
+                threshold = std::max(threshold, manifolds[i]->getContactBreakingThreshold());
+            }
+            if (empty) {
+                btVector3 alo, ahi, blo, bhi;
+                sa->getAabb(a->getWorldTransform(), alo, ahi);
+                sb->getAabb(b->getWorldTransform(), blo, bhi);
+                const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
+                if (!TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi)) return;
+            }
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
     explicit BulletPhysicsWorld(int helperThreads)
@@ -383,6 +419,7 @@ public:
                                                    m_config.get())),
           m_workers(helperThreads < 0 ? (usableCores() > 1 ? 1 : 0) : helperThreads) {
         m_world->setGravity(toBt(m_gravity));
+        m_dispatcher->setNearCallback(nearCallbackSkippingApart);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
     }

@@ -37,6 +37,9 @@ public:
     virtual void start() {}
     virtual void update() {}
     virtual void lateUpdate() {}
+    /// True for a component whose update and lateUpdate also run in frames whose steps are
+    /// held (a free camera, the controls that resume): it must not change the rules' state.
+    virtual bool runsWhileHeld() const { return false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// Another collider entered this object's trigger volume; `other` is its object.

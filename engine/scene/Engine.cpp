@@ -48,7 +48,20 @@ void Engine::setSpeed(double speed) {
     m_speed = std::clamp(speed, 1.0 / 16.0, 16.0);
 }
 
+void Engine::runAhead(std::function<bool()> done, std::int64_t maxSteps) {
+    m_runAhead = RunAhead{std::move(done), maxSteps};
+}
+
 void Engine::frame(double realDelta) {
+    if (m_runAhead) {
+        const RunAhead r = std::move(*m_runAhead);
+        m_runAhead.reset();
+        for (std::int64_t i = 0; i < r.maxSteps && !(r.done && r.done()); ++i) step();
+    }
+    if (m_held) {
+        heldFrame();
+        return;
+    }
     if (realDelta > 0.0 && std::isfinite(realDelta)) m_owed += realDelta * (m_time.timeScale() > 0.0 ? m_speed : 1.0);
     const int cap = static_cast<int>(std::ceil(m_maxStepsPerFrame * std::max(1.0, m_speed)));
     int steps = 0;
@@ -64,6 +77,25 @@ void Engine::frame(double realDelta) {
     m_stepsLastFrame = steps;
     // Steps run ahead of the frame's time by -m_owed: the frame lies that far before the last step's end.
     m_time.setInterpolation(static_cast<float>(1.0 + std::min(m_owed, 0.0) / Time::kStepSeconds));
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
+}
+
+void Engine::heldFrame() {
+    m_owed = 0.0;
+    m_stepsLastFrame = 0;
+    deliverMessages();
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->heldFrame(*this);
+    for (bool late : {false, true}) {
+        const std::vector<Component*>& list = late ? m_lateUpdaters : m_updaters;
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (!c || !c->m_started || !c->m_enabled || !c->m_object->activeInHierarchy() || !c->runsWhileHeld()) continue;
+            if (late) c->lateUpdate();
+            else c->update();
+        }
+    }
+    endOfFrame();
+    m_time.setInterpolation(1.f);
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
 }
 

@@ -66,6 +66,13 @@ public:
     void setMaxStepsPerFrame(int steps) { m_maxStepsPerFrame = steps < 1 ? 1 : steps; }
     int maxStepsPerFrame() const { return m_maxStepsPerFrame; }
     static constexpr int kDefaultMaxStepsPerFrame = 8;
+    /// Before the next frame's own steps, runs steps with nothing drawn until `done()` is true
+    /// (asked before each step) or `maxSteps` ran: for jumping ahead in a recorded battle.
+    /// A later request replaces an earlier one not yet run.
+    void runAhead(std::function<bool()> done, std::int64_t maxSteps);
+    /// While held, frames run no steps and only draw; the time they are worth is dropped.
+    void holdSteps(bool held) { m_held = held; }
+    bool stepsHeld() const { return m_held; }
     /// Steps the last frame ran, and steps dropped by the cap since start.
     int stepsLastFrame() const { return m_stepsLastFrame; }
     std::int64_t droppedSteps() const { return m_droppedSteps; }
@@ -256,6 +263,7 @@ private:
     void objectBecameInactive(GameObject& o);
     void tagChanged(GameObject& o, const std::string& oldTag);
     void destroyTree(GameObject& o);
+    void heldFrame();
     void runStarts();
     void runUpdates(bool late);
     void runInvokes();
@@ -271,6 +279,12 @@ private:
     int m_maxStepsPerFrame = kDefaultMaxStepsPerFrame;
     int m_stepsLastFrame = 0;
     bool m_inStep = false;
+    bool m_held = false;
+    struct RunAhead {
+        std::function<bool()> done;
+        std::int64_t maxSteps = 0;
+    };
+    std::optional<RunAhead> m_runAhead;
     std::int64_t m_droppedSteps = 0;
     RoutineScheduler m_routines{m_time};
     SceneManager m_scenes{*this};

@@ -14,6 +14,9 @@ public:
     virtual void stepStarting(Engine&) {}
     /// Start of the frame, after time advanced (input polling).
     virtual void beginFrame(Engine&) {}
+    /// A frame whose steps are held (see Engine::holdSteps): input and the user interface
+    /// still take their turn here, nothing of the rules does.
+    virtual void heldFrame(Engine&) {}
     /// Fixed-step simulation on game time, before the updates.
     virtual void physics(Engine&) {}
     /// After routines and delayed calls: animators and navigation agents advance.

@@ -69,6 +69,7 @@ public:
     Selectable* pressedControl() const;
 
     void beginFrame(Engine&) override;
+    void heldFrame(Engine& e) override { beginFrame(e); }
 
 private:
     friend class Canvas;

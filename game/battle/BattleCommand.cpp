@@ -6,61 +6,15 @@
 namespace cf {
 
 BattleCommand BattleCommand::place(int troop, bool orc, Vec3 point, bool onBlocker) {
-    BattleCommand c;
-    c.kind = Kind::Place;
-    c.troop = troop;
-    c.orc = orc;
-    c.point = point;
-    c.onBlocker = onBlocker;
-    return c;
+    return {.kind = Kind::Place, .troop = troop, .orc = orc, .point = point, .onBlocker = onBlocker};
 }
-
-BattleCommand BattleCommand::massFill(int perSide) {
-    BattleCommand c;
-    c.kind = Kind::MassFill;
-    c.count = perSide;
-    return c;
-}
-
-BattleCommand BattleCommand::bonus(std::string kind) {
-    BattleCommand c;
-    c.kind = Kind::Bonus;
-    c.name = std::move(kind);
-    return c;
-}
-
-BattleCommand BattleCommand::videoMoney() {
-    BattleCommand c;
-    c.kind = Kind::VideoMoney;
-    return c;
-}
-
-BattleCommand BattleCommand::unlock(int troop) {
-    BattleCommand c;
-    c.kind = Kind::Unlock;
-    c.troop = troop;
-    return c;
-}
-
-BattleCommand BattleCommand::fight() {
-    BattleCommand c;
-    c.kind = Kind::Fight;
-    return c;
-}
-
-BattleCommand BattleCommand::speed(double factor) {
-    BattleCommand c;
-    c.kind = Kind::Speed;
-    c.value = factor;
-    return c;
-}
-
-BattleCommand BattleCommand::timeScale(double scale) {
-    BattleCommand c;
-    c.kind = Kind::TimeScale;
-    c.value = scale;
-    return c;
-}
+BattleCommand BattleCommand::massFill(int perSide) { return {.kind = Kind::MassFill, .count = perSide}; }
+BattleCommand BattleCommand::bonus(std::string kind) { return {.kind = Kind::Bonus, .name = std::move(kind)}; }
+BattleCommand BattleCommand::videoMoney() { return {.kind = Kind::VideoMoney}; }
+BattleCommand BattleCommand::unlock(int troop) { return {.kind = Kind::Unlock, .troop = troop}; }
+BattleCommand BattleCommand::fight() { return {.kind = Kind::Fight}; }
+BattleCommand BattleCommand::speed(double factor) { return {.kind = Kind::Speed, .value = factor}; }
+BattleCommand BattleCommand::timeScale(double scale) { return {.kind = Kind::TimeScale, .value = scale}; }
 
 BattleCommand BattleCommand::button(const std::string& name) {
     BattleCommand c;

@@ -412,7 +412,7 @@ void GameManager::GameWon() {
         rewardfromad = 20;
         reward = 10;
     }
-    show(youEarned, true);
+    show(youEarned, !inputIgnored());  // a shown record earns nothing: no rewards to offer
     setBlur(true);
     prefs.setInt(keys::kDiamonds, diamonds);
     noteOutcome("won");
@@ -430,7 +430,7 @@ void GameManager::GameLost() {
     reward = 10;
     setText(earnmultyTxt, "+ 20");
     setText(earnedTxt, "+ 10");
-    show(youEarned, true);
+    show(youEarned, !inputIgnored());  // a shown record earns nothing: no rewards to offer
     setBlur(true);
     engine().prefs().setInt(keys::kDiamonds, diamonds);
     noteOutcome("lost");

@@ -31,7 +31,7 @@ public:
     static constexpr float kSpacing = 1.5f;
     static constexpr float kFrontGap = 6.f;
     /// Largest army a side.
-    static constexpr int kMaxPerSide = 5000;
+    static constexpr int kMaxPerSide = 10000;
 
     void describe(Fields& f) override;
     void start() override;

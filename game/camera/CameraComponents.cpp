@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
+#include "engine/physics/scene/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/scene/Engine.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/MassBattle.h"
+#include "game/replay/ReplaySystem.h"
+#include "game/units/AI.h"
 
 namespace cf {
 
@@ -39,11 +44,48 @@ void CameraMovement::fitField(float side) {
     maxHeight = std::max(25.f, side * 0.35f);
 }
 
+void CameraMovement::chooseFollowed() {
+    auto* in = InputSystem::find(engine());
+    if (!in) return;
+    if (in->input().keyPressedThisFrame("escape")) followed = nullptr;
+    if (!in->input().pointerPressedThisFrame()) return;
+    if (auto* ui = UiSystem::find(engine()); ui && ui->isPointerOverUi()) return;
+    Camera* cam = Camera::main(engine());
+    auto* physics = engine().system<PhysicsSystem>();
+    if (!cam || !physics) return;
+    auto hit = physics->raycast(cam->screenPointToRay(in->input().pointerPosition()), 500.f);
+    if (!hit || !hit->object) return;
+    const AI* unit = hit->object->getComponent<AI>();
+    if (!unit || unit->dead) return;
+    followed = hit->object;
+    const Vec3 at = hit->object->transform().position();
+    m_followOffset = transform().position() - Vec3{at.x, 0.f, at.z};
+}
+
 void CameraMovement::lateUpdate() {
+    const ReplaySystem* replay = ReplaySystem::find(engine());
+    if (replay && replay->playing()) chooseFollowed();
+    else followed = nullptr;
+    if (GameObject* unit = followed.get()) {
+        const AI* ai = unit->getComponent<AI>();
+        if (!ai || ai->dead) followed = nullptr;
+    }
     const float h = axis(engine(), "Horizontal"), v = axis(engine(), "Vertical");
     // A step per frame, not per second: sliding keeps working while the game is paused.
+    const Vec3 before = transform().position();
     transform().translate({h * 0.6f, 0.f, v * 0.6f}, Space::Self);
+    if (GameObject* unit = followed.get()) {
+        // Keeps the unit where it was seen when picked; sliding moves the view around it.
+        const Vec3 slid = transform().position() - before;
+        m_followOffset += Vec3{slid.x, 0.f, slid.z};
+        const Vec3 at = unit->transform().position();
+        Vec3 p = transform().position();
+        p.x = at.x + m_followOffset.x;
+        p.z = at.z + m_followOffset.z;
+        transform().setPosition(p);
+    }
     Vec3 p = transform().position();
+    p.y += axis(engine(), "Lift") * 0.3f;  // the pad's triggers or PageUp/PageDown, within the height limits below
     p.x = std::clamp(p.x, -halfExtent, halfExtent);
     p.z = std::clamp(p.z, -halfExtent, halfExtent);
     p.y = playing(engine()) ? std::clamp(p.y, 3.5f, maxHeight) : overviewHeight;

@@ -7,7 +7,8 @@
 
 namespace cf {
 
-/// Slides the camera with the "Horizontal"/"Vertical" axes; its limits have the frame's last word.
+/// Slides the camera with the "Horizontal"/"Vertical" axes and raises it with "Lift" (in a fight;
+/// the overview height holds while placing); its limits have the frame's last word.
 class CameraMovement : public Component {
     CF_COMPONENT(CameraMovement)
 public:
@@ -20,14 +21,23 @@ public:
         f("halfExtent", halfExtent);
         f("overviewHeight", overviewHeight);
         f("maxHeight", maxHeight);
+        f("followed", followed);
     }
+    /// While a recorded battle is shown: the unit the camera follows (a click on a unit picks
+    /// it, Esc or its death lets go).
+    Ref<GameObject> followed;
+
     void start() override;
     void onDestroy() override;
     void lateUpdate() override;
+    /// The camera stays free while a shown battle is paused.
+    bool runsWhileHeld() const override { return true; }
     /// Widens the limits for a square field of `side` metres (a mass battle's field).
     void fitField(float side);
 
 private:
+    void chooseFollowed();
+    Vec3 m_followOffset;
     Ref<Component> m_massBattle;
     std::uint64_t m_filledSub = 0;
 };

@@ -53,12 +53,15 @@ void BattleSpeed::update() {
                 if (in->input().keyPressedThisFrame(std::to_string(k + 1)))
                     commands.submit(BattleCommand::speed(kSpeeds[k]));
     const double chosen = commands.chosenSpeed();
-    engine().setSpeed(fighting ? chosen : 1.0);
-    if (panel && panel->activeSelf() != fighting) panel->setActive(fighting);
-    for (std::size_t k = 0; k < marks.size() && k < 4; ++k)
-        if (marks[k] && marks[k]->activeSelf() != (kSpeeds[k] == chosen)) marks[k]->setActive(kSpeeds[k] == chosen);
     const ReplaySystem* replay = ReplaySystem::find(engine());
     const bool playing = replay && replay->playing();
+    // A recorded battle is shown at the viewer's speed, whatever speed its player chose; the
+    // viewer has speed buttons of its own.
+    engine().setSpeed(playing ? replay->viewerSpeed() : fighting ? chosen : 1.0);
+    const bool showPanel = fighting && !playing;
+    if (panel && panel->activeSelf() != showPanel) panel->setActive(showPanel);
+    for (std::size_t k = 0; k < marks.size() && k < 4; ++k)
+        if (marks[k] && marks[k]->activeSelf() != (kSpeeds[k] == chosen)) marks[k]->setActive(kSpeeds[k] == chosen);
     if (replayBadge && replayBadge->activeSelf() != playing) replayBadge->setActive(playing);
 }
 

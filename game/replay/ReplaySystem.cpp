@@ -187,7 +187,12 @@ void ReplaySystem::sceneLoading(const std::string&) {
     if (m_playing) {
         m_playing.reset();
         BattleCommands::of(m_engine).setPlayingRecord(false);
-        if (!m_pending) restorePrefs();  // put the player's store back before the next scene reads it
+        if (!m_pending) {
+            restorePrefs();  // put the player's store back before the next scene reads it
+            m_viewerPaused = false;
+            m_engine.holdSteps(false);
+            m_seekTarget.reset();
+        }
     }
 }
 
@@ -201,9 +206,57 @@ void ReplaySystem::sceneLoaded() {
         BattleCommands::of(m_engine).setPlayingRecord(true);
         m_engine.random().seed(m_playing->seed);
         Log::info("replay: playing a recorded battle of " + std::to_string(m_playing->actions.size()) + " actions");
+        // The placement plays at once: the first step drawn is the fight's first, unless a seek
+        // asked for another.
+        runAheadTo(m_seekTarget ? *m_seekTarget : fightStep() - 1);
         return;
     }
     if (m_engine.single<GameManager>()) startRecording();
+}
+
+std::int64_t ReplaySystem::fightStep() const {
+    if (m_playing)
+        for (const ReplayAction& a : m_playing->actions)
+            if (a.command.kind == BattleCommand::Kind::Fight) return a.step;
+    return 1;
+}
+
+void ReplaySystem::runAheadTo(std::int64_t step) {
+    m_seekTarget = step;
+    // Between steps battleStep() is the coming step: done once `step` itself has run.
+    m_engine.runAhead(
+        [this, step] {
+            const bool there = !m_playing || m_result || battleStep() > step;
+            if (there) m_seekTarget.reset();
+            return there;
+        },
+        std::max<std::int64_t>(0, step - battleStep() + 2));
+}
+
+void ReplaySystem::setViewerPaused(bool paused) {
+    if (!m_playing) paused = false;
+    m_viewerPaused = paused;
+    m_engine.holdSteps(paused);
+}
+
+void ReplaySystem::setViewerSpeed(double speed) {
+    m_viewerSpeed = std::clamp(speed, 0.5, 16.0);
+}
+
+bool ReplaySystem::seek(std::int64_t step) {
+    if (!m_playing) return false;
+    step = std::clamp<std::int64_t>(step, 1, m_playing->endStep);
+    // The last step that will have run when the next frame begins.
+    const std::int64_t completed = m_engine.inStep() ? battleStep() : battleStep() - 1;
+    if (step >= completed && !m_result) {
+        runAheadTo(step);
+        return true;
+    }
+    // Back (or on from the outcome): the recording again from its start, on a fresh copy of its
+    // stored values, run up to `step`.
+    const Replay again = *m_playing;
+    m_seekTarget = step;
+    return watch(again);
 }
 
 void ReplaySystem::restorePrefs() {

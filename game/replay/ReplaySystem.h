@@ -69,6 +69,27 @@ public:
     /// The step of the battle the engine is in (or, between steps, the coming one), from 1.
     std::int64_t battleStep() const;
 
+    // --- the viewer ---------------------------------------------------------------------
+    // A replay opens at FIGHT: the placement steps run undrawn. The viewer pauses by holding
+    // the engine's steps (a step at time scale 0 would still move the rules' state on), picks
+    // its own speed and jumps to any step: ahead by running the steps undrawn, back by playing
+    // the recording again from its start to that step. Either way the state at a step is the
+    // one a straight run reaches there.
+    /// The recorded battle's last step, or 0 when none plays.
+    std::int64_t lengthSteps() const { return m_playing ? m_playing->endStep : 0; }
+    /// The step the recorded battle's fight begins in (1 without a fight).
+    std::int64_t fightStep() const;
+    /// Holds or releases the shown battle's steps; the camera and the controls stay live.
+    void setViewerPaused(bool paused);
+    bool viewerPaused() const { return m_viewerPaused; }
+    /// The viewer's speed, x0.5 to x16 (others are clamped): not the recorded battle speed.
+    void setViewerSpeed(double speed);
+    double viewerSpeed() const { return m_viewerSpeed; }
+    /// Shows the state at the end of step `step` (1 .. lengthSteps()); false when none plays.
+    bool seek(std::int64_t step);
+    /// The step a seek is on its way to, if one is.
+    std::optional<std::int64_t> seeking() const { return m_seekTarget; }
+
     void stepStarting(Engine& engine) override;
     void beginFrame(Engine& engine) override;
 
@@ -83,6 +104,7 @@ private:
     void finishPlayback(const std::string& outcome, std::int64_t step);
     void writeFile(const Replay& r);
     void restorePrefs();
+    void runAheadTo(std::int64_t step);
 
     Engine& m_engine;
     Event<const std::string&>::Id m_loadingSub = 0;
@@ -100,6 +122,9 @@ private:
     std::optional<Replay> m_pending;  // to be played once the battle scene is in
     std::optional<Replay> m_playing;
     std::size_t m_next = 0;
+    bool m_viewerPaused = false;
+    double m_viewerSpeed = 1.0;
+    std::optional<std::int64_t> m_seekTarget;  // the step to open a playback at, once loaded
     std::optional<PlaybackResult> m_result;
     std::shared_ptr<Preferences> m_realPrefs;  // the player's store while a replay plays
     std::function<void(std::int64_t)> m_stepObserver;

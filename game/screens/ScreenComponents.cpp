@@ -5,6 +5,7 @@
 #include "game/screens/BattleReportView.h"
 #include "game/screens/BilingualText.h"
 #include "game/screens/EscapeKey.h"
+#include "game/screens/GamepadControl.h"
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/OddsPanel.h"
 #include "game/screens/PlacementFeedback.h"
@@ -24,6 +25,7 @@ void registerScreenComponents() {
     r.add<PlacementFeedback>();
     r.add<EscapeKey>().op("Escape", &EscapeKey::Escape);
     r.add<OddsPanel>().op("Toggle", &OddsPanel::Toggle);
+    r.add<GamepadControl>();
 }
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 #include "game/shell/Pirl_MusicSetting.h"
 #include "game/shell/Pirl_PausePanelController.h"
 #include "game/shell/Pirl_PausePanelManager.h"
+#include "game/shell/SettingsScreen.h"
 #include "game/shell/TipTimer.h"
 
 namespace cf {
@@ -18,6 +19,7 @@ void registerShellComponents() {
     r.add<TipTimer>().op("ShowTip", &TipTimer::ShowTip);
     Pirl_BgmManager::registerType();
     Pirl_MusicSetting::registerType();
+    SettingsScreen::registerType();
 }
 
 }  // namespace cf

@@ -261,6 +261,8 @@ struct GlRenderer::Impl {
     std::unique_ptr<GlTarget> sceneScratch, blurA, blurB;
     std::unique_ptr<GlTarget> scaled;  // the scene at the render scale, before it is stretched to the window
     float renderScale = 1.f;
+    bool shadowsAllowed = true;
+    float lodDistance = 1.f;
 
     std::map<std::string, GpuMesh, std::less<>> meshes;
     std::vector<TransparentItem> transparents;
@@ -595,7 +597,7 @@ struct GlRenderer::Impl {
         }
         const Lighting lighting = lightingOf(light);
         ShadowSetup shadow;
-        if (lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
+        if (shadowsAllowed && lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
             shadow = fitShadow(camera, proj, aspect, lighting);
 
         // A crowd past kLodCrowd meshes is drawn as if on a smaller screen, so the triangles of
@@ -701,7 +703,7 @@ struct GlRenderer::Impl {
                 else ++stats.culled;
                 continue;
             }
-            const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos), pixelsPerMetre);
+            const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos) / lodDistance, pixelsPerMetre);
             if (visible) {
                 if (wanted > 0) ensureLevels(*g, mr->mesh);
                 const int level = g->drawnLevel[wanted];
@@ -1078,5 +1080,9 @@ void GlRenderer::setRenderScale(float scale) {
 float GlRenderer::renderScale() const { return m->renderScale; }
 
 void GlRenderer::setShadowMapSize(int texels) { m->shadowSize = std::clamp(texels, 256, 8192); }
+
+void GlRenderer::setShadows(bool on) { m->shadowsAllowed = on; }
+
+void GlRenderer::setLodDistance(float scale) { m->lodDistance = std::isfinite(scale) ? std::clamp(scale, 0.25f, 4.f) : 1.f; }
 
 }  // namespace cf

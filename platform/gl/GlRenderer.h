@@ -69,6 +69,12 @@ public:
     float renderScale() const;
     /// Side of the square shadow map in texels. [Limit: 256..8192, clamped; default 1024]
     void setShadowMapSize(int texels);
+    /// Whether the sun may cast shadows at all (the scene's Light still decides when on);
+    /// off saves the shadow pass. [Default on]
+    void setShadows(bool on);
+    /// Multiplies the distances at which meshes switch to coarser levels of detail: 2 keeps
+    /// the full meshes twice as far. [Limit: 0.25..4, clamped; NaN reads 1; default 1]
+    void setLodDistance(float scale);
 
 private:
     struct Impl;

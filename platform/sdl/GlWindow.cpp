@@ -105,4 +105,16 @@ void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(m->window, m->context); }
 
 void GlWindow::swapBuffers() { SDL_GL_SwapWindow(m->window); }
 
+void GlWindow::setVsync(bool on) {
+    SDL_GL_MakeCurrent(m->window, m->context);
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void GlWindow::setSize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    // A fullscreen window keeps the desktop's size; the new size waits for the way back.
+    if (SDL_GetWindowFlags(m->window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_SetWindowSize(m->window, width, height);
+}
+
 }  // namespace cf

@@ -46,6 +46,10 @@ public:
     void makeCurrent();
     /// Shows the frame drawn into the default framebuffer.
     void swapBuffers();
+    /// Waits for the display's refresh on swap, or not (not all drivers honour it).
+    void setVsync(bool on);
+    /// Resizes the window (screen units); ignored while fullscreen and for sizes below 1.
+    void setSize(int width, int height);
 
 private:
     struct Impl;

@@ -19,6 +19,9 @@ namespace cf {
 
 namespace {
 
+// Trigger travel below this reads as released (worn triggers rest slightly pressed).
+constexpr float kTriggerRest = 0.08f;
+
 // Canonical key name of a physical key, or null for keys the game does not use.
 // Scancodes rather than key codes: on an AZERTY or a Russian layout the keys
 // under the left hand still read a/w/s/d.
@@ -72,15 +75,22 @@ const char* keyName(SDL_Scancode sc) {
     }
 }
 
-const char* buttonKey(Uint8 button) {
+// The engine's key names of a controller button: its place on the pad, and B is Esc too.
+std::vector<const char*> buttonKeys(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-        case SDL_CONTROLLER_BUTTON_A: return "return";
-        case SDL_CONTROLLER_BUTTON_B: return "escape";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A: return {"pad_a"};
+        case SDL_CONTROLLER_BUTTON_B: return {"pad_b", "escape"};
+        case SDL_CONTROLLER_BUTTON_X: return {"pad_x"};
+        case SDL_CONTROLLER_BUTTON_Y: return {"pad_y"};
+        case SDL_CONTROLLER_BUTTON_BACK: return {"pad_back"};
+        case SDL_CONTROLLER_BUTTON_START: return {"pad_start"};
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return {"pad_lb"};
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return {"pad_rb"};
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return {"pad_up"};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return {"pad_down"};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return {"pad_left"};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {"pad_right"};
+        default: return {};
     }
 }
 
@@ -96,6 +106,8 @@ struct SdlInput::Impl {
     float deadZone = 0.2f;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
+    std::vector<Uint8> heldButtons;  // the controller's buttons down, released if it goes away
+    float triggers[2] = {0.f, 0.f};  // left, right: 0..1
     std::vector<std::pair<SDL_FingerID, int>> fingers;  // fingers down and the ids Input knows them by
     int nextFinger = 0;
     std::vector<SDL_Scancode> heldKeys;  // so left and right shift release "shift" only when both are up
@@ -163,11 +175,36 @@ struct SdlInput::Impl {
         Log::info(std::string("Input: game controller ") + (n ? n : "(unnamed)"));
     }
 
+    // Opens the first controller plugged in, except the one with instance id `except`.
+    void openAnyController(SDL_JoystickID except) {
+        for (int i = 0, n = SDL_NumJoysticks(); i < n && !controller; ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) != except) openController(i);
+    }
+
     void closeController(Input& in) {
-        if (controller) SDL_GameControllerClose(controller);
+        if (controller) {
+            SDL_GameControllerClose(controller);
+            Log::info("Input: game controller removed");
+        }
         controller = nullptr;
         controllerId = -1;
+        // A pad pulled out with a button down sends no button-up: nothing may stay held.
+        for (Uint8 b : heldButtons)
+            for (const char* k : buttonKeys(b)) in.keyUp(k);
+        heldButtons.clear();
+        triggers[0] = triggers[1] = 0.f;
         in.removeAxisFeeds(this);
+    }
+
+    void button(Input& in, Uint8 b, bool down) {
+        const bool held = std::find(heldButtons.begin(), heldButtons.end(), b) != heldButtons.end();
+        if (down == held) return;
+        if (down) heldButtons.push_back(b);
+        else std::erase(heldButtons, b);
+        for (const char* k : buttonKeys(b)) {
+            if (down) in.keyDown(k);
+            else in.keyUp(k);
+        }
     }
 
     void stick(Input& in, Uint8 axis, Sint16 raw) {
@@ -179,6 +216,14 @@ struct SdlInput::Impl {
             case SDL_CONTROLLER_AXIS_LEFTY: name = "Vertical"; v = -v; break;
             case SDL_CONTROLLER_AXIS_RIGHTX: name = "Hor"; break;
             case SDL_CONTROLLER_AXIS_RIGHTY: name = "Ver"; v = -v; break;
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+                // Triggers rest at 0 and press to 1: the right one raises the camera, the left lowers it.
+                const float t = std::clamp(float(raw) / 32767.f, 0.f, 1.f);
+                triggers[axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? 1 : 0] = t < kTriggerRest ? 0.f : t;
+                in.feedAxis("Lift", this, triggers[1] - triggers[0]);
+                return;
+            }
             default: return;
         }
         // Rescale beyond the dead zone so the stick still reaches full deflection.
@@ -259,7 +304,10 @@ struct SdlInput::Impl {
                 openController(e.cdevice.which);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (e.cdevice.which == controllerId) closeController(in);
+                if (e.cdevice.which == controllerId) {
+                    closeController(in);
+                    openAnyController(e.cdevice.which);  // another pad plugged in takes over
+                }
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 // Only one controller steers; a second one plugged in is ignored.
@@ -268,10 +316,7 @@ struct SdlInput::Impl {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 if (controllerId >= 0 && e.cbutton.which != controllerId) break;
-                if (const char* k = buttonKey(e.cbutton.button)) {
-                    if (e.type == SDL_CONTROLLERBUTTONDOWN) in.keyDown(k);
-                    else in.keyUp(k);
-                }
+                button(in, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             default:
                 break;
@@ -299,7 +344,7 @@ SdlInput::SdlInput(Engine& engine, GlWindow& window) : m(std::make_unique<Impl>(
     // touch and keyboard alone.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         m->controllerSubsystem = true;
-        for (int i = 0, n = SDL_NumJoysticks(); i < n && !m->controller; ++i) m->openController(i);
+        m->openAnyController(-1);
     } else {
         Log::info(std::string("Input: no game controller support (") + SDL_GetError() + ")");
     }

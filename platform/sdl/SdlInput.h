@@ -7,8 +7,11 @@
 //     down is the primary pointer (SDL's mouse events made from touches are dropped);
 //   - keyboard: physical keys mapped to the Input's canonical names, so the
 //     movement keys keep their places on any layout; F11 also toggles fullscreen;
-//   - game controller: left stick feeds Horizontal/Vertical, right stick Hor/Ver,
-//     the d-pad the arrow keys, A "return" and B "escape";
+//   - game controller (one at a time; plugged in or out while running, another
+//     one takes over): left stick feeds Horizontal/Vertical, right stick Hor/Ver,
+//     the triggers Lift (right up, left down); the buttons are the keys "pad_a",
+//     "pad_b", ... "pad_up" (see Input::keyDown), and B is "escape" too. Buttons
+//     held when the pad goes away are released;
 //   - window: a resize sets the screen size and the main camera's viewport, a
 //     focus loss releases everything held, closing it raises quitRequested().
 #include <memory>

@@ -74,3 +74,13 @@ execute_process(COMMAND ${SIM} --content ${CONTENT} --replay ${WORK}/paused_past
 if(NOT rc EQUAL 1 OR NOT out MATCHES "^replay: not ended by step 3600 \\(the recording ended won at step 3000\\)\n$")
   message(FATAL_ERROR "paused_past_its_end: status ${rc}, output '${out}', error '${err}'")
 endif()
+
+# --to STEP prints the state at that step as a straight run's --hash-every line does.
+execute_process(COMMAND ${SIM} --content ${CONTENT} --replay ${replay} --hash-every 50 RESULT_VARIABLE rc OUTPUT_VARIABLE straight)
+foreach(to 50 150)
+  execute_process(COMMAND ${SIM} --content ${CONTENT} --replay ${replay} --to ${to} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  string(REGEX MATCH "hash ${to} [0-9a-f]+\n" want "${straight}")
+  if(NOT rc EQUAL 0 OR want STREQUAL "" OR NOT out STREQUAL want)
+    message(FATAL_ERROR "--to ${to}: status ${rc}, '${out}', the straight run's line '${want}'")
+  endif()
+endforeach()

@@ -1,6 +1,7 @@
 #include "engine/nav/scene/NavSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ NavSystem::NavSystem(Engine& engine, NavCrowdSettings crowd, NavBuildSettings bu
         for (NavMeshAgent* a : m_agents)
             if (a) a->m_id = kNoNavAgent;
         m_crowd.reset();
+        m_waiting.clear();
         markDirty();
     });
 }
@@ -79,6 +81,7 @@ bool NavSystem::rebuild() {
     squeezeAgents();
     for (NavMeshAgent* a : m_agents) a->m_id = kNoNavAgent;
     m_crowd.reset();
+    m_waiting.clear();  // every listed agent is offered to the new crowd below
 
     NavGeometry ground;
     std::vector<NavBoxObstacle> obstacles;
@@ -128,7 +131,14 @@ void NavSystem::addAgent(NavMeshAgent& a) {
         a.m_listSlot = m_agents.size();
         m_agents.push_back(&a);
     }
-    if (!m_crowd || a.m_id != kNoNavAgent) return;
+    // With a rebuild pending (new ground shown, an obstacle placed) the crowd's mesh is out of
+    // date: a unit standing on the new ground would find no mesh under it. The rebuild puts
+    // every listed agent on the new mesh.
+    if (!m_crowd || m_dirty || a.m_id != kNoNavAgent) return;
+    if (!m_crowd->hasRoom()) {
+        if (std::find(m_waiting.begin(), m_waiting.end(), &a) == m_waiting.end()) m_waiting.push_back(&a);
+        return;
+    }
     a.m_id = m_crowd->addAgent(a.transform().position(), a.params());
     if (a.m_id == kNoNavAgent) return;
     if (a.m_hasDestination) m_crowd->setDestination(a.m_id, a.m_destination);
@@ -137,7 +147,14 @@ void NavSystem::addAgent(NavMeshAgent& a) {
     a.transform().setPosition(a.m_writtenPosition);
 }
 
+void NavSystem::admitWaiting() {
+    std::vector<NavMeshAgent*> waiting;
+    waiting.swap(m_waiting);
+    for (NavMeshAgent* a : waiting) addAgent(*a);  // those still without room wait on
+}
+
 void NavSystem::removeAgent(NavMeshAgent& a) {
+    if (!m_waiting.empty()) std::erase(m_waiting, &a);
     if (m_crowd && a.m_id != kNoNavAgent) m_crowd->removeAgent(a.m_id);
     a.m_id = kNoNavAgent;
     if (a.m_listSlot < m_agents.size() && m_agents[a.m_listSlot] == &a) {
@@ -165,6 +182,7 @@ void NavSystem::animate(Engine& engine) {
     if (m_dirty) rebuild();
     if (m_leftAgents * 4 > m_agents.size()) squeezeAgents();
     if (!m_crowd) return;
+    if (!m_waiting.empty() && m_crowd->hasRoom()) admitWaiting();
     const float dt = static_cast<float>(engine.time().deltaTime());
     if (dt <= 0.f) return;  // game time stands still
     // An object moved by game code since the last frame is placed there on the mesh.
@@ -176,7 +194,9 @@ void NavSystem::animate(Engine& engine) {
         Vec3 p = a->transform().position();
         if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
     }
+    const auto updateStart = std::chrono::steady_clock::now();
     m_crowd->update(dt);
+    m_lastCrowdUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();
     // Each agent writes only its own object: the agents are shared out among the crowd's threads.
     m_crowd->parallelFor(static_cast<int>(m_agents.size()), [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {

@@ -28,6 +28,8 @@ public:
 
     const NavMesh& mesh() const { return m_mesh; }
     NavCrowd* crowd() { return m_crowd.get(); }
+    /// Wall seconds the crowd's own update (steering, moving, separation) took in the last advance.
+    double lastCrowdUpdateSeconds() const { return m_lastCrowdUpdateSeconds; }
     /// Asks for a rebuild before the next advance (ground or obstacles changed).
     void markDirty() { m_dirty = true; }
 
@@ -45,8 +47,13 @@ private:
     // In the order agents joined; null where one left, squeezed out once those are many.
     std::vector<NavMeshAgent*> m_agents;
     size_t m_leftAgents = 0;
+    // Agents that found the crowd full, in the order they came: they join as others leave
+    // (an army replaced by a larger one is destroyed only at the end of the frame).
+    std::vector<NavMeshAgent*> m_waiting;
+    void admitWaiting();
     Event<const Scene&>::Id m_sceneLoadedId = 0;
     bool m_dirty = false;
+    double m_lastCrowdUpdateSeconds = 0.0;
 };
 
 }  // namespace cf

@@ -293,6 +293,30 @@ TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
     light->shadows = false;
     const RgbImage without = shoot(w, h);
     EXPECT_NEAR(pixel(without, sx, sy).brightness(), pixel(without, lx, ly).brightness(), 6);
+    // The player's "shadows off" wins over the scene's sun, and skips the shadow pass.
+    light->shadows = true;
+    renderer->setShadows(false);
+    const RgbImage switchedOff = shoot(w, h);
+    EXPECT_EQ(renderer->lastStats().shadowCasters, 0);
+    EXPECT_EQ(difference(switchedOff, without), 0.0);
+    renderer->setShadows(true);
+    EXPECT_GT(difference(shoot(w, h), without), 0.0);
+}
+
+TEST_F(GlRendererTest, TheDetailDistanceKeepsFullMeshesFurtherOut) {
+    // A row of poles running away from the camera: a longer detail distance draws more of
+    // them at the full mesh, a shorter one fewer.
+    for (int i = 0; i < 24; ++i)
+        thing("Pole" + std::to_string(i), "sphere", {0.f, 1.f, 4.f + 6.f * float(i)}, {1.f, 1.f, 1.f}, {0.8f, 0.8f, 0.8f, 1.f});
+    auto fullLevel = [&](float distance) {
+        renderer->setLodDistance(distance);
+        shoot(1280, 720);
+        return renderer->lastStats().levelInstances[0];
+    };
+    const int normal = fullLevel(1.f);
+    EXPECT_GT(fullLevel(4.f), normal);
+    EXPECT_LT(fullLevel(0.25f), normal);
+    EXPECT_EQ(fullLevel(std::nanf("")), normal) << "NaN reads as the normal distance";
 }
 
 TEST_F(GlRendererTest, BlurChangesThePictureAndOffRestoresIt) {

@@ -101,7 +101,7 @@ TEST_F(UiScriptTest, KeyAndAxisCommands) {
         {"key sideways d", "expected down or up, got \"sideways\""},
         {"key down lefft", "unknown key \"lefft\""},
         {"axis Ver much", "\"much\" is not a number"},
-        {"axis Verticle 1", "no virtual axis Verticle (known: Horizontal, Vertical, Hor, Ver)"},
+        {"axis Verticle 1", "no virtual axis Verticle (known: Horizontal, Vertical, Hor, Ver, Lift)"},
         {"tapscreen 1280 10", "(1280, 10) is off the 1280x720 screen"},
     };
     for (auto [line, error] : bad) {

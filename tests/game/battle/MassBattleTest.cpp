@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../support/ShippedContent.h"
+#include "engine/nav/scene/NavMeshAgent.h"
 #include "engine/physics/scene/Collider.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/MassBattle.h"
@@ -45,8 +46,8 @@ struct MassBattleFill : test::ShippedContent {
 };
 
 TEST_F(MassBattleFill, EachSizeGetsTheSmallestFieldThatHoldsIt) {
-    const std::vector<float> sides{64, 104, 160, 224};
-    for (int n : {1, 250, 1000, 2500, 5000}) {
+    const std::vector<float> sides{64, 104, 160, 224, 240};
+    for (int n : {1, 250, 1000, 2500, 5000, 10000}) {
         SCOPED_TRACE(n);
         const int f = MassBattle::fieldFor(n, sides);
         ASSERT_GE(f, 0);
@@ -55,7 +56,7 @@ TEST_F(MassBattleFill, EachSizeGetsTheSmallestFieldThatHoldsIt) {
             EXPECT_LT(MassBattle::slots(sides[f - 1], true).size(), std::size_t(n));
         }
     }
-    EXPECT_EQ(MassBattle::fieldFor(100000, sides), 3) << "past the largest field, the largest";
+    EXPECT_EQ(MassBattle::fieldFor(100000, sides), 4) << "past the largest field, the largest";
     EXPECT_EQ(MassBattle::fieldFor(10, {}), -1);
     // Slots keep kSpacing apart and stay on their own half.
     for (bool humans : {true, false})
@@ -121,6 +122,31 @@ TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
     EXPECT_EQ(engine.findWithTag("Enemy").size(), 250u);
     EXPECT_EQ(engine.find("MassField104"), nullptr);
     EXPECT_NE(engine.find("MassField64"), nullptr);
+}
+
+// Every unit of every size's fill walks on the field's mesh: placed while the shown field's
+// mesh is still to be built, none may be turned away by the mesh of the ground it replaced.
+TEST_F(MassBattleFill, EveryUnitOfEverySizeJoinsTheCrowd) {
+    load({0, 8, 12});
+    ASSERT_FALSE(HasFatalFailure());
+    for (int n : {250, 1000, 2500, 5000, MassBattle::kMaxPerSide}) {
+        SCOPED_TRACE(n);
+        Log::resetOnce();
+        log->clear();
+        mass->Fill(n);
+        // The army it replaces leaves at the end of the first frame, making room in the crowd.
+        engine.frame(1.0 / 60.0);
+        engine.frame(1.0 / 60.0);
+        int units = 0, onMesh = 0;
+        for (const char* tag : {"Player", "Enemy"})
+            for (GameObject* u : engine.findWithTag(tag)) {
+                ++units;
+                if (auto* a = u->getComponent<NavMeshAgent>(); a && a->onNavMesh()) ++onMesh;
+            }
+        EXPECT_EQ(units, 2 * n);
+        EXPECT_EQ(onMesh, units);
+        for (const std::string& line : log->lines()) EXPECT_EQ(line.find("agent not added"), std::string::npos) << line;
+    }
 }
 
 TEST_F(MassBattleFill, NothingHappensInTheCampaign) {

@@ -2,6 +2,8 @@
 // every frame time and speed to the recorded state hash; and the replay file's errors.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "engine/script/Script.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleCommands.h"
+#include "game/battle/GameManager.h"
 #include "game/battle/PrefKeys.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplaySystem.h"
@@ -91,7 +94,7 @@ Replay record(const std::string& script) {
 
 ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
     Game g(frameTime);
-    BattleCommands::of(g.engine).apply(BattleCommand::speed(speed));
+    g.replays().setViewerSpeed(speed);
     EXPECT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     std::string error;
     EXPECT_TRUE(g.replays().watch(r, &error)) << error;
@@ -343,6 +346,63 @@ frames 2
     EXPECT_EQ(recorded.pref("currentMission"), keys::kMissionCount - 1);
     const auto result = play(recorded, 1.0 / 60, 1);
     EXPECT_TRUE(result.matches) << result.outcome << " at " << result.step;
+}
+
+// The viewer: a replay opens at its fight, with the armies placed and the first drawn step
+// the fight's first; a seek forward, back and forward again shows a straight run's state at
+// each point; a pause holds the steps while the controls stay live; x16 ends as recorded.
+TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
+    const Replay recorded = record(kMissionOne);
+    ASSERT_EQ(recorded.outcome, "won");
+    const std::int64_t end = recorded.endStep;
+    const std::vector<std::int64_t> points{end / 2, end / 4, end - 20};
+    std::map<std::int64_t, std::uint64_t> straight;
+    {
+        Game g;
+        ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+        g.replays().setStepObserver([&](std::int64_t step) {
+            if (std::find(points.begin(), points.end(), step) != points.end()) straight[step] = battleStateHash(g.engine);
+        });
+        ASSERT_TRUE(g.replays().watch(recorded));
+        for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+        ASSERT_EQ(straight.size(), points.size());
+    }
+
+    Game g;
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().watch(recorded));
+    g.runner->runFrames(1);  // the load
+    g.runner->runFrames(1);  // the placement undrawn, then the fight's first step
+    EXPECT_EQ(g.replays().battleStep() - 1, g.replays().fightStep());
+    const GameManager* gm = g.engine.single<GameManager>();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->myGameState, GameManager::GameState::Playing);
+    EXPECT_EQ(g.engine.findWithTag("Player").size(), 5u);
+
+    // Paused, the seeks land exactly on their step and stay there.
+    ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
+    ASSERT_TRUE(g.replays().viewerPaused());
+    for (std::int64_t p : points) {
+        ASSERT_TRUE(g.replays().seek(p));
+        g.runner->runFrames(3);
+        EXPECT_EQ(g.replays().battleStep() - 1, p);
+        EXPECT_EQ(battleStateHash(g.engine), straight[p]) << "at step " << p;
+    }
+    // The controls work while the steps are held: the pause button resumes.
+    ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
+    EXPECT_FALSE(g.replays().viewerPaused());
+    EXPECT_EQ(g.replays().battleStep() - 1, points.back() + 1);
+
+    // Back to the start of the fight, then to the end at x16.
+    ASSERT_TRUE(g.replays().seek(g.replays().fightStep()));
+    ASSERT_EQ(g.runner->runText("frames 2\nclick ViewerSpeed16\nframes 2"), 0);
+    EXPECT_EQ(g.engine.speed(), 16.0);
+    EXPECT_EQ(g.engine.stepsLastFrame(), 16);
+    for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
+    ASSERT_TRUE(g.replays().playbackResult());
+    EXPECT_TRUE(g.replays().playbackResult()->matches);
+    // A shown battle's outcome earns nothing: no rewards offered.
+    EXPECT_EQ(g.runner->runText("frames 80\nexpect.active WinPanel true\nexpect.active youEarned false"), 0);
 }
 
 Replay smallReplay() {

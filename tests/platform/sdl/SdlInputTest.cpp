@@ -1,15 +1,21 @@
 // SDL events reach the engine's Input as a player's would: events pushed into
 // SDL's queue for a hidden window on the offscreen driver, read at the start
-// of the next frame.
+// of the next frame; game controllers are SDL's virtual joysticks, plugged in
+// and out while the game runs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlInput.h"
+#include "tests/platform/sdl/VirtualPad.h"
 
 using namespace cf;
 
@@ -214,3 +220,95 @@ TEST_F(SdlInputTest, LeavingFullscreenGivesTheWindowItsSizeBack) {
     EXPECT_EQ(height, 700);
     EXPECT_EQ(in->screenWidth(), window->drawableWidth()) << "the canvases lay out for the window's size again";
 }
+
+namespace {
+
+struct VirtualControllerTest : SdlInputTest {
+    void SetUp() override {
+        // The hidden test window never has focus, and SDL drops a pad's input for unfocused windows.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SdlInputTest::SetUp();
+        if (IsSkipped()) return;
+        log = std::make_shared<CaptureSink>();
+        Log::addSink(log);
+    }
+    void TearDown() override {
+        if (log) Log::removeSink(log);
+        SdlInputTest::TearDown();
+    }
+    std::shared_ptr<CaptureSink> log;
+};
+
+TEST_F(VirtualControllerTest, ButtonsAreKeysAndTriggersRaiseAndLower) {
+    test::VirtualPad pad;  // plugged in while the game runs
+    ASSERT_TRUE(pad.ok()) << pad.error();
+    frame();
+    EXPECT_TRUE(log->contains("Input: game controller Virtual Pad"));
+    struct Case {
+        SDL_GameControllerButton button;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, {"pad_a"}},
+        {SDL_CONTROLLER_BUTTON_B, {"pad_b", "escape"}},  // B is Esc
+        {SDL_CONTROLLER_BUTTON_START, {"pad_start"}},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {"pad_lb"}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {"pad_rb"}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {"pad_up"}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {"pad_left"}},
+    };
+    for (const Case& c : cases) {
+        pad.setButton(c.button, true);
+        frame();
+        for (const char* k : c.keys) EXPECT_TRUE(in->keyPressedThisFrame(k)) << k;
+        // The d-pad no longer doubles as the arrow keys, which slide the camera.
+        EXPECT_FALSE(in->keyHeld("up") || in->keyHeld("left") || in->keyHeld("return")) << c.keys[0];
+        pad.setButton(c.button, false);
+        frame();
+        for (const char* k : c.keys) EXPECT_TRUE(in->keyReleasedThisFrame(k)) << k;
+    }
+
+    struct Trigger {
+        Sint16 left, right;
+        float lift;
+    };
+    const Trigger triggers[] = {{-32768, 32767, 1.f}, {32767, -32768, -1.f}, {32767, 32767, 0.f}, {-32768, -32768, 0.f},
+                                {-32768, 0, 0.5f}, {-32768, -31000, 0.f}};  // the last is resting slack
+    for (const Trigger& t : triggers) {
+        pad.setAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, t.left);
+        pad.setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, t.right);
+        frame();
+        EXPECT_NEAR(in->axis("Lift"), t.lift, 0.01) << t.left << " " << t.right;
+    }
+}
+
+TEST_F(VirtualControllerTest, UnpluggingReleasesWhatWasHeldAndAnotherPadTakesOver) {
+    auto first = std::make_unique<test::VirtualPad>("First Pad");
+    test::VirtualPad second("Second Pad");
+    ASSERT_TRUE(first->ok() && second.ok()) << first->error() << second.error();
+    frame();
+    first->setButton(SDL_CONTROLLER_BUTTON_A, true);
+    first->setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    first->setAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frame();
+    ASSERT_TRUE(in->keyHeld("pad_a"));
+    ASSERT_GT(in->axis("Lift"), 0.9f);
+    second.setButton(SDL_CONTROLLER_BUTTON_X, true);  // only one pad plays at a time
+    frame();
+    EXPECT_FALSE(in->keyHeld("pad_x"));
+    second.setButton(SDL_CONTROLLER_BUTTON_X, false);
+    frame();
+
+    first.reset();  // pulled out with A, a trigger and the stick held
+    frame();
+    EXPECT_FALSE(in->keyHeld("pad_a"));
+    EXPECT_EQ(in->axis("Lift"), 0.f);
+    EXPECT_EQ(in->axis("Horizontal"), 0.f);
+    EXPECT_TRUE(log->contains("Input: game controller removed"));
+    EXPECT_TRUE(log->contains("Input: game controller Second Pad"));
+    second.setButton(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_TRUE(in->keyPressedThisFrame("pad_start"));
+}
+
+}  // namespace

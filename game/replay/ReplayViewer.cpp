@@ -1,0 +1,96 @@
+#include "game/replay/ReplayViewer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "game/battle/BattleCommands.h"
+#include "game/battle/PrefKeys.h"
+#include "game/replay/ReplaySystem.h"
+
+namespace cf {
+
+void ReplayViewer::registerType() {
+    ComponentRegistry::global()
+        .add<ReplayViewer>()
+        .op("TogglePause", &ReplayViewer::TogglePause)
+        .op("SetViewerSpeed", &ReplayViewer::SetViewerSpeed);
+}
+
+void ReplayViewer::describe(Fields& f) {
+    f("panel", panel);
+    f("pauseLabel", pauseLabel);
+    f("seekBar", seekBar);
+    f("timeText", timeText);
+    f("speedMarks", speedMarks);
+}
+
+std::string stepsAsClock(std::int64_t steps) {
+    const long long seconds = static_cast<long long>(std::llround(static_cast<double>(steps) * Time::kStepSeconds));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", seconds / 60, seconds % 60);
+    return buf;
+}
+
+void ReplayViewer::start() {
+    if (Slider* bar = seekBar.get())
+        m_seekSub = bar->onValueChanged.subscribe([this](float v) { m_dragged = v; });
+}
+
+void ReplayViewer::onDestroy() {
+    if (Slider* bar = seekBar.get()) bar->onValueChanged.unsubscribe(m_seekSub);
+}
+
+void ReplayViewer::TogglePause() {
+    if (ReplaySystem* replay = ReplaySystem::find(engine()); replay && replay->playing())
+        replay->setViewerPaused(!replay->viewerPaused());
+}
+
+void ReplayViewer::SetViewerSpeed(const std::string& factor) {
+    char* end = nullptr;
+    const double v = std::strtod(factor.c_str(), &end);
+    ReplaySystem* replay = ReplaySystem::find(engine());
+    for (double s : kSpeeds)
+        if (end && *end == '\0' && v == s && replay) {
+            replay->setViewerSpeed(s);
+            return;
+        }
+    Log::info("replay viewer: no speed " + factor + " (0.5, 1, 2, 4, 8 or 16)");
+}
+
+void ReplayViewer::update() {
+    ReplaySystem* replay = ReplaySystem::find(engine());
+    const bool playing = replay && replay->playing();
+    if (panel && panel->activeSelf() != playing) panel->setActive(playing);
+    if (!playing) return;
+    if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("space")) TogglePause();
+
+    const std::int64_t length = std::max<std::int64_t>(1, replay->lengthSteps());
+    Slider* bar = seekBar.get();
+    const bool pressed = bar && bar->isPressed();
+    // The jump happens once the bar is let go of: a drag is one seek, not one per position.
+    if (m_wasPressed && !pressed && m_dragged) {
+        replay->seek(std::max<std::int64_t>(1, std::llround(static_cast<double>(*m_dragged) * static_cast<double>(length))));
+        m_dragged.reset();
+    }
+    m_wasPressed = pressed;
+    const std::int64_t shown = replay->seeking().value_or(std::min(length, replay->battleStep() - 1));
+    if (bar && !pressed) bar->setValueWithoutNotify(static_cast<float>(static_cast<double>(shown) / static_cast<double>(length)));
+    if (!pressed) m_dragged.reset();
+    if (timeText) timeText->text = stepsAsClock(pressed && m_dragged ? std::llround(*m_dragged * length) : shown) + " / " +
+                                   stepsAsClock(length);
+    if (pauseLabel) {
+        const bool russian = engine().prefs().getInt(keys::kRus) == 1;
+        pauseLabel->text = replay->viewerPaused() ? (russian ? "ИГРАТЬ" : "PLAY") : (russian ? "ПАУЗА" : "PAUSE");
+    }
+    for (std::size_t k = 0; k < speedMarks.size() && k < std::size(kSpeeds); ++k)
+        if (GameObject* mark = speedMarks[k].get(); mark && mark->activeSelf() != (kSpeeds[k] == replay->viewerSpeed()))
+            mark->setActive(kSpeeds[k] == replay->viewerSpeed());
+}
+
+}  // namespace cf
