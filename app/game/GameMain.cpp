@@ -260,9 +260,8 @@ int gameMain(int argc, char** argv) {
         loadSoundClips(engine, assets, defaultSoundFolder());
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
         // The battle screen's odds play their copies of the battle on worker threads, leaving the window a
-        // core, at a lower priority than the window's own threads (the software rasteriser's among them).
-        engine.addSystem<OddsService>(
-            std::make_unique<TrialsOdds>(opt.content, TrialsOdds::defaultThreads(), kOddsNiceness));
+        // core, and in the background: the window's own threads (the software rasteriser's among them) come first.
+        engine.addSystem<OddsService>(std::make_unique<TrialsOdds>(opt.content, TrialsOdds::defaultThreads(), true));
         // Quit on a computer ends the program once the game has sent its exit notification;
         // every preference is already on disk, so leaving after this frame loses nothing.
         bool exitAsked = false;

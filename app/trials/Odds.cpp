@@ -68,15 +68,15 @@ std::string oddsJson(const OddsFigures& f) {
     return j.dump();
 }
 
-TrialsOdds::TrialsOdds(std::string content, int threads, int niceness)
-    : m_content(std::move(content)), m_threads(std::max(1, threads)), m_niceness(niceness) {}
+TrialsOdds::TrialsOdds(std::string content, int threads, bool background)
+    : m_content(std::move(content)), m_threads(std::max(1, threads)), m_background(background) {}
 
 TrialsOdds::~TrialsOdds() = default;
 
 int TrialsOdds::defaultThreads() { return std::max(1, usableCores() - 1); }
 
 void TrialsOdds::estimate(const OddsSetup& setup, int trials) {
-    if (!m_trials) m_trials = std::make_unique<BattleTrials>(m_content, m_threads, m_niceness);
+    if (!m_trials) m_trials = std::make_unique<BattleTrials>(m_content, m_threads, m_background);
     m_trials->start(battleSetupOf(setup), std::max(1, trials));
 }
 

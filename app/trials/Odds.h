@@ -12,9 +12,6 @@
 
 namespace cf {
 
-/// The niceness of the window's odds threads: about a tenth of a busy core goes to them.
-inline constexpr int kOddsNiceness = 10;
-
 /// z of a two-sided 90 % interval of the normal distribution.
 inline constexpr double kOdds90 = 1.6448536269514722;
 
@@ -37,8 +34,8 @@ std::string oddsJson(const OddsFigures& f);
 /// no replays and log nothing.
 class TrialsOdds : public OddsService {
 public:
-    /// `niceness` (0..19) lowers the battle threads' priority below the window's.
-    TrialsOdds(std::string content, int threads, int niceness = 0);
+    /// `background` battle threads take only processor time the window leaves (BattleTrials).
+    TrialsOdds(std::string content, int threads, bool background = false);
     ~TrialsOdds() override;
 
     void estimate(const OddsSetup& setup, int trials) override;
@@ -50,7 +47,8 @@ public:
 
 private:
     std::string m_content;
-    int m_threads, m_niceness;
+    int m_threads;
+    bool m_background;
     std::unique_ptr<BattleTrials> m_trials;
 };
 
