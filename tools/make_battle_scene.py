@@ -1269,7 +1269,26 @@ def battle_canvas():
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution.x": 1280,
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
-    ], canvas_children())
+    ], canvas_children() + [odds_panel()])
+
+
+# --- win odds before the fight: a toggle and the small panel it opens ------------------
+def odds_panel():
+    base = "BattleCanvas/OddsPanel/OddsWindow/"
+    # The toggle sits left of the menu and potions, past the bonus offers; the panel below the
+    # top row, clear of the photo control at the right edge.
+    window = obj("OddsWindow", [rect((1, 1), (-100, -84), (480, 150)), image(PARCHMENT)], [
+        label("OddsChance", "", (0.5, 1), (0, -10), (464, 34), size=20, bold=True, color=WOOD_DARK, wrap=False),
+        label("OddsLength", "", (0.5, 1), (0, -46), (464, 30), size=20),
+        label("OddsSurvivors", "", (0.5, 1), (0, -80), (464, 30), size=20, color=HUMAN_LINE, bold=True),
+        label("OddsProgress", "", (0.5, 1), (0, -114), (464, 26), size=16),
+    ], active=False)
+    toggle = button("OddsToggle", "ODDS", [("OddsPanel", "OddsPanel.Toggle", "")], anchor=(1, 1), pos=(-424, -10),
+                    size=(110, 64), color=IRON_BTN, font=22, ru="ШАНСЫ")
+    return obj("OddsPanel", [stretch(), {"type": "OddsPanel", "panel": base[:-1], "toggle": "BattleCanvas/OddsPanel/OddsToggle",
+                                         "chanceText": base + "OddsChance", "lengthText": base + "OddsLength",
+                                         "survivorsText": base + "OddsSurvivors", "progressText": base + "OddsProgress",
+                                         "trials": 32}], [toggle, window])
 
 
 # ----------------------------------------------------------------------------------------

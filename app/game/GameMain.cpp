@@ -28,6 +28,7 @@
 #include "app/game/GameMeshes.h"
 #include "app/game/GameView.h"
 #include "app/game/ScreenshotCommand.h"
+#include "app/trials/Odds.h"
 #include "engine/assets/Content.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -269,6 +270,9 @@ int gameMain(int argc, char** argv) {
         if (!assets.install()) return 2;
         loadSoundClips(engine, assets, defaultSoundFolder());
         installHost(engine, true, assets.jsonAsset("DesktopHost"));
+        // The battle screen's odds play their copies of the battle on worker threads, leaving the window a
+        // core, and in the background: the window's own threads (the software rasteriser's among them) come first.
+        engine.addSystem<OddsService>(std::make_unique<TrialsOdds>(opt.content, TrialsOdds::defaultThreads(), true));
         // Quit on a computer ends the program once the game has sent its exit notification;
         // every preference is already on disk, so leaving after this frame loses nothing.
         bool exitAsked = false;

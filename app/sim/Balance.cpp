@@ -3,6 +3,7 @@
 #include "app/sim/BalanceShards.h"
 #include "app/sim/ReplayMain.h"
 #include "app/trials/BattleTrials.h"
+#include "app/trials/Odds.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,14 +223,19 @@ bool parseRange(const std::string& s, int& a, int& b) {
 void battleUsage() {
     std::fprintf(stderr,
                  "usage: clashfield-sim --mission N --army FILE [--all-troops] [battle options]\n"
+                 "       clashfield-sim --odds (--mission N | --sandbox) --army FILE [--trials K] [--mass N] [battle options]\n"
                  "       clashfield-sim --balance [--trials K] [--missions A-B] [--jobs J] [--seed S] [battle options]\n"
                  "  --mission N      mission number as the player sees it, 1..25\n"
                  "  --army FILE      JSON list of {\"troop\": index, \"x\": metres, \"z\": metres}, placed in order\n"
                  "                   under the game's rules; prints the outcome as one line of JSON; a bad file exits 2\n"
+                 "  --odds           K copies of the battle with different seeds (trial 0 the battle's own);\n"
+                 "                   prints {winRate, interval (90 %%, Wilson), medianDuration, survivors, trials}\n"
+                 "  --sandbox        --odds: the sandbox's field; the army may hold orcs ({..., \"orc\": true})\n"
+                 "  --mass N         --odds --sandbox: a mass fill of N units a side before the army is placed\n"
                  "  --all-troops     every troop unlocked (default: the first-run troops 8, 12, 13)\n"
                  "  --balance        K random armies per mission with the first-run troops and K with all troops;\n"
                  "                   prints wins/K and the best and median army's margin per mission\n"
-                 "  --trials K       random armies per mission and roster (default 8)\n"
+                 "  --trials K       random armies per mission and roster (default 8); --odds: copies (default 32)\n"
                  "  --missions A-B   mission numbers (default 1-25)\n"
                  "  --jobs J         battles played at once, on worker threads (default: the cores this process may use)\n"
                  "  --processes      one worker process per battle instead of threads of this process\n"
@@ -280,7 +286,7 @@ std::string outcomeJson(int mission, const BattleOutcome& o, const BattleReport*
 bool isBattleCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--army") || !std::strcmp(argv[i], "--mission") || !std::strcmp(argv[i], "--balance") ||
-            !std::strcmp(argv[i], "--balance-merge"))
+            !std::strcmp(argv[i], "--odds") || !std::strcmp(argv[i], "--balance-merge"))
             return true;
     return false;
 }
@@ -293,7 +299,8 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     int mission = 0, trials = 8, jobs = usableCores();
     std::uint64_t seed = 1;
     double timeLimit = 180.0, frameTime = 1.0 / 60.0;
-    bool balance = false, allTroops = false, processes = false;
+    bool balance = false, allTroops = false, processes = false, odds = false, sandbox = false, trialsGiven = false;
+    int mass = 0;
     long hashEvery = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -321,7 +328,13 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         else if (a == "--army") armyPath = value("a file");
         else if (a == "--all-troops") allTroops = true;
         else if (a == "--balance") balance = true;
-        else if (a == "--trials") trials = static_cast<int>(integer("a count of at least 1", 1, 1000000));
+        else if (a == "--trials") {
+            trials = static_cast<int>(integer("a count of at least 1", 1, 1000000));
+            trialsGiven = true;
+        }
+        else if (a == "--odds") odds = true;
+        else if (a == "--sandbox") sandbox = true;
+        else if (a == "--mass") mass = static_cast<int>(integer("a count 1..5000", 1, 5000));
         else if (a == "--missions") missions = value("a range");
         else if (a == "--processes") processes = true;
         else if (a == "--jobs") jobs = static_cast<int>(integer("a count of at least 1", 1, 4096));
@@ -356,6 +369,11 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
     registerComponents();
 
     if (!balance) {
+        if (sandbox && !odds) {
+            std::fprintf(stderr, "--sandbox goes with --odds\n");
+            return 2;
+        }
+        if (sandbox && mission == 0) mission = 1;
         if (mission < 1 || mission > kMissionCount) {
             std::fprintf(stderr, "--mission needs a mission number 1..%d\n", kMissionCount);
             return 2;
@@ -374,6 +392,20 @@ int battleMain(int argc, char** argv, const std::string& defaultContent, const s
         if (!army) {
             std::fprintf(stderr, "army %s: %s\n", armyPath.c_str(), error.c_str());
             return 2;
+        }
+        if (odds) {
+            BattleSetup setup{mission - 1, *army, allTroops, timeLimit, frameTime};
+            setup.sandbox = sandbox;
+            setup.massFill = sandbox ? mass : 0;
+            const int k = trialsGiven ? trials : 32;
+            const std::vector<BattleOutcome> outcomes = runBattleTrials(content, setup, k, std::min(jobs, k));
+            const OddsFigures f = oddsOf({outcomes.begin(), outcomes.end()});
+            if (f.finished == 0) {
+                std::fprintf(stderr, "mission %d: the battle could not be set up from %s\n", mission, content.c_str());
+                return 2;
+            }
+            std::printf("%s\n", oddsJson(f).c_str());
+            return 0;
         }
         BattleReport report;
         BattleRunOptions run;

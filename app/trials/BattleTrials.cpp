@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "app/EngineSetup.h"
 #include "engine/core/Log.h"
 
@@ -17,7 +23,8 @@ std::optional<std::uint64_t> trialSeed(int k) {
     return z ^ (z >> 31);
 }
 
-BattleTrials::BattleTrials(std::string content, int threads) : m_content(std::move(content)) {
+BattleTrials::BattleTrials(std::string content, int threads, bool background)
+    : m_content(std::move(content)), m_background(background) {
     registerAllComponents();
     const int n = std::max(1, threads);
     m_threads.reserve(static_cast<std::size_t>(n));
@@ -88,6 +95,13 @@ std::vector<BattleOutcome> BattleTrials::wait() {
 void BattleTrials::work() {
     // The player's log is no place for these battles.
     Log::setThreadQuiet(true);
+    // On Linux a thread's scheduling is its own: the window's threads keep theirs. Where the
+    // idle class is refused, the lowest priority of the normal class is next best.
+    if (m_background) {
+        sched_param none{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+    }
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [&] { return m_quit || m_next < m_battles.size(); });

@@ -31,8 +31,10 @@ public:
     };
 
     /// Starts `threads` worker threads [Limit: >= 1] that play battles from the content in
-    /// `content`. Registers every component type (once per process).
-    BattleTrials(std::string content, int threads);
+    /// `content`. Registers every component type (once per process). `background` threads
+    /// take only processor time nothing else wants (Linux's idle scheduling class), so that
+    /// a window drawing beside them keeps its pace.
+    BattleTrials(std::string content, int threads, bool background = false);
     /// Stops the battles under way (each at its next frame) and joins the threads.
     ~BattleTrials();
     BattleTrials(const BattleTrials&) = delete;
@@ -63,6 +65,7 @@ private:
     void work();
 
     const std::string m_content;
+    const bool m_background;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;      // a worker: a battle to play, or quit
     std::condition_variable m_progress;  // a waiter: a battle finished

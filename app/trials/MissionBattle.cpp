@@ -39,15 +39,20 @@ bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 // A placement command at the ground point under (x, z): the placement rules of a tap, with
 // the troops the player has unlocked. True when a unit was placed.
 bool placeDirect(Engine& engine, GameManager& gm, const ArmyPlacement& p) {
-    if (engine.prefs().getInt(keys::troopKey(p.troop)) != 1) return false;
-    if (p.troop < 0 || p.troop >= static_cast<int>(gm.troops.size()) || !gm.troops[p.troop]) return false;
+    const auto& kinds = p.orc ? gm.enemies : gm.troops;
+    if (p.troop < 0 || p.troop >= static_cast<int>(kinds.size()) || !kinds[p.troop]) return false;
+    if (!p.orc && engine.prefs().getInt(keys::troopKey(p.troop)) != 1) return false;
     auto* physics = engine.system<PhysicsSystem>();
     if (!physics) return false;
     auto hit = physics->raycast({{p.x, 1000.f, p.z}, {0, -1, 0}}, 2000.f);
-    if (!hit || hit->tag == "blocker") return false;
-    const int before = gm.troopsonField;
-    BattleCommands::of(engine).submit(BattleCommand::place(p.troop, false, hit->point, false));
-    return gm.troopsonField > before;
+    if (!hit) return false;
+    const bool onBlocker = hit->tag == "blocker";
+    // Humans stand on their own half, orcs on the blocker's; the rules refuse the rest.
+    if (onBlocker != p.orc) return false;
+    int& count = p.orc ? gm.orcsInField : gm.troopsonField;
+    const int before = count;
+    BattleCommands::of(engine).submit(BattleCommand::place(p.troop, p.orc, hit->point, onBlocker));
+    return count > before;
 }
 
 }  // namespace
@@ -98,7 +103,15 @@ std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std
             error = where + ": position out of range";
             return std::nullopt;
         }
-        army.push_back({e["troop"].get<int>(), static_cast<float>(x), static_cast<float>(z)});
+        bool orc = false;
+        if (e.contains("orc")) {
+            if (!e["orc"].is_boolean()) {
+                error = where + ": \"orc\" must be true or false";
+                return std::nullopt;
+            }
+            orc = e["orc"].get<bool>();
+        }
+        army.push_back({e["troop"].get<int>(), static_cast<float>(x), static_cast<float>(z), orc});
     }
     return army;
 }
@@ -118,7 +131,8 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
     if (options.prepared) options.prepared(engine);
 
     Preferences& prefs = engine.prefs();
-    prefs.setInt(keys::kMissions, 1);
+    for (const auto& [key, value] : setup.stored) prefs.setInt(key, value);
+    prefs.setInt(keys::kMissions, setup.sandbox ? 0 : 1);
     prefs.setInt(keys::kCurrentMission, setup.mission);
     if (setup.allTroops)
         for (int i = 0; i < keys::kTroopCount; ++i) prefs.setInt(keys::troopKey(i), 1);
@@ -137,14 +151,20 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
     auto* gm = engine.findObjectOfType<GameManager>();
     if (!gm) return out;
     BattleCommands& commands = BattleCommands::of(engine);
-    commands.submit(BattleCommand::button("play"));
-    steps(1);
-    if (gm->currentMis != setup.mission) return out;
+    if (!setup.sandbox) {
+        commands.submit(BattleCommand::button("play"));
+        steps(1);
+        if (gm->currentMis != setup.mission) return out;
+    } else if (setup.massFill > 0) {
+        commands.submit(BattleCommand::massFill(setup.massFill));
+        steps(1);
+    }
 
     for (const ArmyPlacement& p : setup.army) {
-        if (placeDirect(engine, *gm, p)) ++out.humansPlaced;
-        else ++out.refused;
+        if (!placeDirect(engine, *gm, p)) ++out.refused;
     }
+    // A mass fill's humans count as placed too.
+    out.humansPlaced = gm->troopsonField;
     out.moneyLeft = gm->currentMoney;
     steps(1);
     out.orcsAtStart = livingUnits(engine, "Enemy");
@@ -163,11 +183,12 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
             return out;
         }
         runner.runFrames(1);
-        if (shown(gm->WinPanel)) {
+        // The sandbox ends on panels of its own.
+        if (shown(gm->WinPanel) || shown(gm->BattleOverHumanWon)) {
             out.result = BattleOutcome::Result::Won;
             break;
         }
-        if (shown(gm->LosePanel)) {
+        if (shown(gm->LosePanel) || shown(gm->BattleOverOrcsWon)) {
             out.result = BattleOutcome::Result::Lost;
             break;
         }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cf {
@@ -13,20 +14,28 @@ namespace cf {
 class Engine;
 struct BattleReport;
 
-/// One troop of an army: human troop index (0..24) and its place on the ground.
+/// One troop of an army: troop index (human 0..24, or an orc kind with `orc`) and its
+/// place on the ground.
 struct ArmyPlacement {
     int troop = 0;
     float x = 0.f, z = 0.f;
+    bool orc = false;  ///< an orc placed on the orc half (the sandbox only)
+    bool operator==(const ArmyPlacement&) const = default;
 };
 
-/// What a battle is played from. Today a mission's field and orcs with the player's
-/// army; a sandbox field with both armies placed is another set-up of the same shape.
+/// What a battle is played from: a mission's field and orcs with the player's army, or a
+/// sandbox field with both armies placed (after an optional mass fill).
 struct BattleSetup {
-    int mission = 0;                  ///< mission index 0..24
-    std::vector<ArmyPlacement> army;  ///< the humans, placed in order
+    int mission = 0;                  ///< mission index 0..24 (in the sandbox: the mission reached)
+    std::vector<ArmyPlacement> army;  ///< the troops, placed in order
     bool allTroops = false;           ///< every troop unlocked, else the first-run troops only
     double timeLimit = 180.0;         ///< game seconds before the battle counts as a timeout
     double frameTime = 1.0 / 60.0;    ///< fixed frame time; the rules' steps stay 1/60 s
+    bool sandbox = false;             ///< the sandbox's field instead of mission `mission`
+    int massFill = 0;                 ///< sandbox: units a side of a mass fill made before `army` (0: none)
+    /// Stored integers the battle starts from (troop unlocks, video money...), written into
+    /// the battle's own memory store before `allTroops` and the mode; never the player's store.
+    std::vector<std::pair<std::string, int>> stored;
 };
 
 /// What one battle came to.
@@ -46,7 +55,8 @@ struct BattleOutcome {
 /// "won", "lost", "timeout", "not_started" or "error".
 const char* resultName(BattleOutcome::Result r);
 
-/// Reads an army: a JSON list of {"troop": index, "x": metres, "z": metres}.
+/// Reads an army: a JSON list of {"troop": index, "x": metres, "z": metres}, each with an
+/// optional "orc": true for an orc of the sandbox.
 /// On failure returns nothing and sets `error` to one line naming the element at fault.
 std::optional<std::vector<ArmyPlacement>> parseArmy(const std::string& text, std::string& error);
 

@@ -12,6 +12,7 @@
 #include "game/screens/MissionSubtitle.h"
 #include "game/screens/MissionWonMark.h"
 #include "game/screens/PhotoNote.h"
+#include "game/screens/OddsPanel.h"
 #include "game/screens/PlacementFeedback.h"
 #include "game/screens/PrefMark.h"
 #include "game/screens/TextGloss.h"
@@ -38,6 +39,7 @@ void registerScreenComponents() {
     r.add<BattleReportView>();
     r.add<PlacementFeedback>();
     r.add<EscapeKey>().op("Escape", &EscapeKey::Escape);
+    r.add<OddsPanel>().op("Toggle", &OddsPanel::Toggle);
     r.add<GamepadControl>();
     ArmyTools::registerType();
 }
