@@ -1332,7 +1332,40 @@ def mass_field(side):
     ground = obj("Ground", [{"type": "Collider", "shape": "Box", "size": [side, 1, side], "center": [0, -0.5, 0]},
                             {"type": "NavSurface"}],
                  [obj("Surface", [mesh("plane", MASS_GRASS, castShadows=False)], scale=[side / 10.0, 1, side / 10.0])])
-    return obj("MassField%d" % side, None, [ground] + rocks, active=False)
+    return obj("MassField%d" % side, None, [ground] + rocks + mass_field_surroundings(side), active=False)
+
+
+def mass_field_surroundings(side):
+    """What stands round a mass field, to be seen and never touched: wider, darker ground a little
+    below the field (so the field does not hang in the sky), a second ring of meadow further out,
+    and trees along the edges. No collider and no walkable mark: the battle is the same without them."""
+    skirt = obj("Skirt", [mesh("plane", "#5E9A3E", castShadows=False)], position=[0, -0.25, 0],
+                scale=[side * 2.2 / 10.0, 1, side * 2.2 / 10.0])
+    far = obj("FarMeadow", [mesh("plane", "#4F8A37", castShadows=False)], position=[0, -0.6, 0],
+              scale=[side * 5.0 / 10.0, 1, side * 5.0 / 10.0])
+    trees = []
+    half = side / 2.0
+    count = max(6, int(side / 9))
+    for edge in range(4):
+        for k in range(count):
+            t = (k + 0.5) / count - 0.5
+            # Two rows, a few metres out, staggered so the edge reads as woodland, not a fence.
+            out = half + 4 + (k % 2) * 5 + (k * 7 % 3)
+            along = t * side + ((k * 13) % 5 - 2)
+            x, z = [(along, out), (along, -out), (out, along), (-out, along)][edge]
+            model = "prop/Pine" if (k + edge) % 3 == 0 else "prop/Oak"
+            trees.append(obj("EdgeTree%d_%d" % (edge, k), None, [obj("Model", [mesh(model, "#FFFFFF")])],
+                             position=[round(x, 2), 0, round(z, 2)], rotation=[0, (k * 47 + edge * 90) % 360, 0]))
+    # Patches of lighter and darker grass drawn on the field itself, just above its surface.
+    patches = []
+    for k, (fx, fz, fs, color) in enumerate([(-0.28, -0.3, 0.22, "#79B851"), (0.22, -0.18, 0.18, "#66A443"),
+                                             (0.05, 0.05, 0.26, "#74B34C"), (-0.2, 0.26, 0.2, "#68A645"),
+                                             (0.3, 0.3, 0.16, "#7BBB53"), (0.34, -0.38, 0.14, "#63A040"),
+                                             (-0.38, 0.0, 0.15, "#76B64F")]):
+        patches.append(obj("GrassPatch%d" % (k + 1), [mesh("plane", color, castShadows=False)],
+                           position=[round(fx * side, 2), 0.02 + 0.004 * k, round(fz * side, 2)],
+                           rotation=[0, k * 29, 0], scale=[round(fs * side / 10.0, 3), 1, round(fs * side / 12.0, 3)]))
+    return [far, skirt] + patches + trees
 
 
 def mass_battle():

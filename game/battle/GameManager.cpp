@@ -259,8 +259,11 @@ void GameManager::update() {
     if (missionMode()) {
         setText(fieldTroops, std::to_string(troopsonField) + "/" + std::to_string(at(maxTroops, currentMis) + 2));
     } else {
-        setText(fieldTroops, std::to_string(troopsonField) + "/" + std::to_string(sandbmaxTroops + 2));
-        setText(possibleOrcs, std::to_string(orcsInField) + "/" + std::to_string(sandbmaxTroops));
+        // A mass battle's armies are far past the placement limit: the counters read "filled/filled".
+        const std::string humanLimit = std::to_string(massFilled ? troopsonField : sandbmaxTroops + 2);
+        const std::string orcLimit = std::to_string(massFilled ? orcsInField : sandbmaxTroops);
+        setText(fieldTroops, std::to_string(troopsonField) + "/" + humanLimit);
+        setText(possibleOrcs, std::to_string(orcsInField) + "/" + orcLimit);
         currentMoney = missionMoney(currentMis);
     }
     checkBothSidesGone();

@@ -54,6 +54,8 @@ public:
     int reward = 0;
     int rewardfromad = 0;
     int tutind = 0;
+    /// The sandbox's field holds a mass battle's armies: the counters show what was filled.
+    bool massFilled = false;
     std::vector<std::string> missionnames;
     std::vector<std::string> rusmissionnames;
     Ref<AudioSource> audioSource;

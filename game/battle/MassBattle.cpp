@@ -144,6 +144,7 @@ void MassBattle::fill(int perSide) {
     const int orcs = placeSide(field, side, false, perSide);
     gm->troopsonField = humans;
     gm->orcsInField = orcs;
+    gm->massFilled = true;
     fitCamera(side);
     Log::info("MassBattle: " + std::to_string(humans) + " humans and " + std::to_string(orcs) + " orcs on the " +
               std::to_string(static_cast<int>(side)) + " m field");
