@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/adbridge/AdBridge.h"
 #include "game/battle/BattleCommands.h"
+#include "game/screens/TextGloss.h"
 #include "game/shell/Pirl_CanvasController.h"
 #include "game/shell/Pirl_PausePanelController.h"
 
@@ -69,8 +70,11 @@ void Pirl_PausePanelManager::Reset() {
             rt->setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600.f);
             t->text = "记得修改一下这个的尺寸";
             TipPanelText = t;
+            addGloss(*TipPanel, "TipTextGloss", *t, {0.f, -110.f}, {760.f, 80.f}, 30);
         }
-        CreateButton(*TipPanel, "好的");
+        Button* ok = CreateButton(*TipPanel, "好的");
+        if (Text* caption = ok->gameObject().getComponentInChildren<Text>(true))
+            addGloss(*TipPanel, "TipButtonGloss", *caption, {0.f, -275.f}, {400.f, 36.f}, 24);
     }
     if (!PausePanel) {
         GameObject* panel = CreatePanel("PausePanel");
@@ -83,6 +87,24 @@ void Pirl_PausePanelManager::Reset() {
         panel->getComponent<Image>()->color = kPauseColor;  // the game shows dimmed behind the pause
         panel->setActive(false);
     }
+}
+
+// The player's language under a Chinese text of a panel built here (the Chinese stays).
+void Pirl_PausePanelManager::addGloss(GameObject& panel, const std::string& name, Text& source, Vec2 position, Vec2 size,
+                                      int fontSize) {
+    GameObject* o = newChild(panel, name);
+    auto* rt = o->addComponent<RectTransform>();
+    auto* text = o->addComponent<Text>();
+    o->transform().setLocalScale({1.f, 1.f, 1.f});
+    text->fontSize = fontSize;
+    text->color = Color{0.15f, 0.15f, 0.15f, 1.f};
+    text->alignment = TextAnchor::MiddleCenter;
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->raycastTarget = false;
+    rt->anchoredPosition = position;
+    rt->setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+    rt->setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    o->addComponent<TextGloss>()->source = &source;
 }
 
 GameObject* Pirl_PausePanelManager::CreatePanel(const std::string& name) {

@@ -85,6 +85,7 @@ public:
     static void registerType();
 
 private:
+    void addGloss(GameObject& panel, const std::string& name, Text& source, Vec2 position, Vec2 size, int fontSize);
     Routine TipBtnDelay(int DelayTime, Ref<Button> btn);
     void recordTimeScale();
     void showTipText(const std::string& info);
