@@ -41,10 +41,13 @@ BattleTrials::~BattleTrials() {
     for (std::thread& t : m_threads) t.join();
 }
 
-void BattleTrials::start(std::vector<Battle> battles) {
+void BattleTrials::start(std::vector<Battle> battles) { startRun(std::move(battles), false); }
+
+void BattleTrials::startRun(std::vector<Battle> battles, bool copies) {
     {
         std::lock_guard lock(m_mutex);
         ++m_run;
+        m_copies = copies;
         m_battles = std::move(battles);
         m_results.assign(m_battles.size(), std::nullopt);
         m_next = 0;
@@ -57,7 +60,7 @@ void BattleTrials::start(std::vector<Battle> battles) {
 void BattleTrials::start(const BattleSetup& setup, int trials) {
     std::vector<Battle> battles;
     for (int k = 0; k < trials; ++k) battles.push_back({setup, trialSeed(k)});
-    start(std::move(battles));
+    startRun(std::move(battles), true);
 }
 
 void BattleTrials::cancel() { start(std::vector<Battle>{}); }
@@ -127,6 +130,15 @@ void BattleTrials::work() {
         if (m_run != run) continue;  // dropped: its outcome belongs to no run now
         m_results[index] = outcome;
         ++m_finished;
+        // The copies differ only in their seed, and a battle that drew no random number never
+        // used it: every other copy would play this very battle, so it stands for them all.
+        // The copies under way stop at their next frame.
+        if (m_copies && outcome.randomDraws == std::uint64_t{0}) {
+            for (auto& r : m_results)
+                if (!r) r = outcome;
+            m_finished = m_next = m_results.size();
+            ++m_run;
+        }
         m_progress.notify_all();
     }
 }

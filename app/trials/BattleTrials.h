@@ -43,7 +43,9 @@ public:
     /// Starts a run of `battles`. A run under way is dropped: its battles stop at their next
     /// frame and its outcomes are never reported.
     void start(std::vector<Battle> battles);
-    /// Starts `trials` battles of `setup`, trial k with trialSeed(k).
+    /// Starts `trials` battles of `setup`, trial k with trialSeed(k). As soon as one of them
+    /// ends having drawn no random number, its outcome is every trial's (the seed was never
+    /// used, so each copy would play the same battle) and the others are not played.
     void start(const BattleSetup& setup, int trials);
     /// Drops the run under way, as start() does, leaving none.
     void cancel();
@@ -62,6 +64,7 @@ public:
     int threads() const { return static_cast<int>(m_threads.size()); }
 
 private:
+    void startRun(std::vector<Battle> battles, bool copies);
     void work();
 
     const std::string m_content;
@@ -72,6 +75,7 @@ private:
     std::vector<Battle> m_battles;
     std::vector<std::optional<BattleOutcome>> m_results;
     std::size_t m_next = 0, m_finished = 0;
+    bool m_copies = false;  // the run's battles are one set-up under different seeds
     // Which run the battles belong to: changed under the lock, read by battles every frame
     // without it, so a newer run (or the end) stops the older battles.
     std::atomic<std::uint64_t> m_run{0};

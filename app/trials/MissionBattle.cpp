@@ -173,6 +173,7 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
         out.result = BattleOutcome::Result::NotStarted;
         out.humansLeft = livingUnits(engine, "Player");
         out.orcsLeft = out.orcsAtStart;
+        out.randomDraws = engine.random().draws();
         return out;
     }
     const double start = engine.time().time();
@@ -196,6 +197,7 @@ BattleOutcome playBattle(const std::string& content, const BattleSetup& setup, c
     out.duration = engine.time().time() - start;
     out.humansLeft = livingUnits(engine, "Player");
     out.orcsLeft = livingUnits(engine, "Enemy");
+    out.randomDraws = engine.random().draws();
     // At the step of the outcome, whatever the frame time: the hash its replay ends with.
     const bool ended = out.result == BattleOutcome::Result::Won || out.result == BattleOutcome::Result::Lost;
     out.hash = ended && replays && replays->lastReplay() ? replays->lastReplay()->hash : battleStateHash(engine);

@@ -50,6 +50,8 @@ struct BattleOutcome {
     int humansLeft = 0;  ///< living units per side when the battle ended
     int orcsLeft = 0;
     std::uint64_t hash = 0;  ///< the state hash when the battle ended
+    /// Random numbers the rules drew in the battle; none known for a battle not played out.
+    std::optional<std::uint64_t> randomDraws;
 };
 
 /// "won", "lost", "timeout", "not_started" or "error".

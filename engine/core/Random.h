@@ -11,6 +11,7 @@ public:
     explicit Random(std::uint64_t seed = 1) : m_state(seed) {}
     void seed(std::uint64_t s) { m_state = s; }
     std::uint64_t next() {
+        ++m_draws;
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -21,8 +22,13 @@ public:
     /// A number in [a, b).
     double uniform(double a, double b) { return a + (b - a) * static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
+    /// Numbers drawn since the generator was made, whatever the seeds given since. None drawn
+    /// means the seed changed nothing, so a copy of the run with another seed would run the same.
+    std::uint64_t draws() const { return m_draws; }
+
 private:
     std::uint64_t m_state;
+    std::uint64_t m_draws = 0;
 };
 
 }  // namespace cf

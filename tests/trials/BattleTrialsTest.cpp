@@ -71,6 +71,25 @@ TEST_F(BattleTrialsTest, TrialsAreTheSameWhateverTheThreadsAndTrialZeroIsTheBatt
     EXPECT_EQ(seeds.size(), 64u);
 }
 
+TEST_F(BattleTrialsTest, CopiesOfABattleThatDrawsNoRandomNumberEndAsEachCopyPlayedInFull) {
+    // Played one by one, every seed's battle; as copies, the first to end stands for the rest.
+    std::vector<BattleTrials::Battle> each;
+    for (int k = 0; k < 3; ++k) each.push_back({smallBattle(1), trialSeed(k)});
+    BattleTrials played(kContent, 3);
+    played.start(each);
+    const auto full = played.wait();
+    BattleTrials copies(kContent, 3);
+    copies.start(smallBattle(1), 3);
+    const auto settled = copies.wait();
+    ASSERT_EQ(settled.size(), full.size());
+    for (std::size_t k = 0; k < full.size(); ++k) {
+        EXPECT_EQ(full[k].randomDraws, std::uint64_t{0}) << "trial " << k;
+        EXPECT_EQ(settled[k].hash, full[k].hash) << "trial " << k;
+        EXPECT_EQ(settled[k].result, full[k].result) << "trial " << k;
+        EXPECT_EQ(settled[k].duration, full[k].duration) << "trial " << k;
+    }
+}
+
 TEST_F(BattleTrialsTest, ANewRunDropsTheOneUnderWay) {
     BattleTrials trials(kContent, 2);
     trials.start(smallBattle(1), 6);
