@@ -530,7 +530,7 @@ bool NavCrowd::hasRoom() const {
 }
 bool NavCrowd::contains(NavAgentId id) const { return m_impl->find(id) != nullptr; }
 
-NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn) {
+NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn, bool quietOffMesh) {
     auto& m = *m_impl;
     if (!m.valid) {
         Log::once("navcrowd.add.invalid", "navcrowd: the crowd has no navmesh; agents are not added");
@@ -539,6 +539,7 @@ NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn) {
     dtPolyRef ref;
     Vec3 onMesh;
     if (!m.snapToMesh(*m.query, position, ref, onMesh)) {
+        if (quietOffMesh) return kNoNavAgent;
         Log::once("navcrowd.add.offmesh", "navcrowd: no navmesh near (" + std::to_string(position.x) + ", " +
                                               std::to_string(position.y) + ", " + std::to_string(position.z) +
                                               "); agent not added");

@@ -70,8 +70,9 @@ public:
     NavCrowd& operator=(const NavCrowd&) = delete;
 
     /// Adds an agent at the point of the mesh nearest `position` (within the search extents).
-    /// @return its id, or kNoNavAgent (logged) if the point is off the mesh or the crowd is full.
-    NavAgentId addAgent(Vec3 position, const NavAgentParams& params = {});
+    /// @return its id, or kNoNavAgent (logged, unless `quietOffMesh` and the point is off the
+    /// mesh) if the point is off the mesh or the crowd is full.
+    NavAgentId addAgent(Vec3 position, const NavAgentParams& params = {}, bool quietOffMesh = false);
     /// Removes the agent; its id becomes free.
     void removeAgent(NavAgentId id);
     /// True if `id` names an agent of this crowd.

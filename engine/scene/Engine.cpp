@@ -359,7 +359,10 @@ void Engine::destroyTree(GameObject& o) {
 
 void Engine::destroy(GameObject& obj, double delay) {
     if (!obj.alive()) return;
-    if (delay <= 0.0) m_endOfFrameDestroys.push_back(obj.life());
+    if (delay <= 0.0) {
+        m_endOfFrameDestroys.push_back(obj.life());
+        obj.m_leavingAtFrameEnd = true;
+    }
     else m_timedDestroys.push_back({obj.life(), dueStep(delay)});
 }
 

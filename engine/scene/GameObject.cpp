@@ -138,4 +138,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     me.refreshActive(parent ? parent->m_owner.m_activeInHierarchy : true);
 }
 
+bool GameObject::leavingAtFrameEnd() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (o->m_leavingAtFrameEnd) return true;
+    return false;
+}
+
 }  // namespace cf

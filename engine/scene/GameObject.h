@@ -91,6 +91,8 @@ public:
     std::uint64_t creationIndex() const { return m_creationIndex; }
     /// True for templates and objects still being built: they get no callbacks.
     bool isLive() const { return m_live; }
+    /// True once it, or an object above it, was destroyed to leave at the end of this frame.
+    bool leavingAtFrameEnd() const;
 
 private:
     friend class Engine;
@@ -111,6 +113,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_live = false;
     bool m_destroying = false;
+    bool m_leavingAtFrameEnd = false;
 };
 
 template <typename T>

@@ -139,7 +139,9 @@ void NavSystem::addAgent(NavMeshAgent& a) {
         if (std::find(m_waiting.begin(), m_waiting.end(), &a) == m_waiting.end()) m_waiting.push_back(&a);
         return;
     }
-    a.m_id = m_crowd->addAgent(a.transform().position(), a.params());
+    // A unit on its way out (an army a new fill replaces) may stand where the new ground's mesh
+    // is not: it leaves this frame, so that is no news.
+    a.m_id = m_crowd->addAgent(a.transform().position(), a.params(), a.gameObject().leavingAtFrameEnd());
     if (a.m_id == kNoNavAgent) return;
     if (a.m_hasDestination) m_crowd->setDestination(a.m_id, a.m_destination);
     if (a.m_stopped) m_crowd->stop(a.m_id);

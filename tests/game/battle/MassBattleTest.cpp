@@ -130,8 +130,9 @@ TEST_F(MassBattleFill, UnitsStandOnlyOnTheFieldsOpenGroundOnTheirOwnHalf) {
 TEST_F(MassBattleFill, EveryUnitOfEverySizeJoinsTheCrowd) {
     load({0, 8, 12});
     ASSERT_FALSE(HasFatalFailure());
-    for (int n : {250, 1000, 2500, 5000, MassBattle::kMaxPerSide}) {
-        if (kSanitizerBuild && n > 1000) break;
+    // Up through every size, then down again: a smaller field after a larger one too.
+    for (int n : {250, 1000, 2500, 5000, MassBattle::kMaxPerSide, 2500, 250}) {
+        if (kSanitizerBuild && n > 1000) continue;
         SCOPED_TRACE(n);
         Log::resetOnce();
         log->clear();
