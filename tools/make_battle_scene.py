@@ -1436,7 +1436,8 @@ def video_money():
          "referenceResolution.y": 720, "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"},
         {"type": "RectTransform"},
     ], [btn])
-    return obj("myAdController", [{"type": "myAdController"}], [canvas])
+    return obj("myAdController", [{"type": "myAdController", "videoButton": "myAdController/VideoMoneyCanvas/JiliBtn"}],
+               [canvas])
 
 
 def human_template(i):
@@ -1474,6 +1475,7 @@ def game_manager():
         "terrains": ["Meadow", "Snowfield"],
         "tutorials": ["TutorialPage1", "TutorialPage2", "TutorialPage3"],
         "turnOffUI": turn_off,
+        "offInReplays": ["HealBtn", "KillOneBtn"],
         "pop": "pop",
         "heallight": "@%s/fx/HealLight" % TEMPLATE_DIR,
         "killfx": "@%s/fx/KillBurst" % TEMPLATE_DIR,

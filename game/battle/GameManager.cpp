@@ -98,6 +98,7 @@ void GameManager::describe(Fields& f) {
     f("terrains", terrains);
     f("tutorials", tutorials);
     f("turnOffUI", turnOffUI);
+    f("offInReplays", offInReplays);
     f("pop", pop);
     f("heallight", heallight);
     f("killfx", killfx);
@@ -530,8 +531,12 @@ void GameManager::startFight() {
         return;
     }
     myGameState = GameState::Playing;
+    // A recorded battle has the viewer's pause and none of the player's controls.
+    const bool replayed = BattleCommands::of(engine()).playingRecord();
     show(touchpad, true);
-    show(pauseBtn, true);
+    show(pauseBtn, !replayed);
+    if (replayed)
+        for (auto& o : offInReplays) show(o, false);
     std::vector<AI*> units;
     for (GameObject* o : engine().allObjects())
         if (o->activeInHierarchy())

@@ -72,6 +72,9 @@ public:
     std::vector<Ref<GameObject>> terrains;
     std::vector<Ref<GameObject>> tutorials;
     std::vector<Ref<GameObject>> turnOffUI;
+    /// Also off at FIGHT! when the battle is a recorded one being shown: the player's own
+    /// battle controls (the potions), which a replay refuses.
+    std::vector<Ref<GameObject>> offInReplays;
     std::string pop;
     Ref<GameObject> heallight, killfx;
 

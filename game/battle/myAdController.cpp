@@ -29,6 +29,14 @@ void myAdController::awake() {
 
 void myAdController::onDestroy() { engine().releaseSingle(*this); }
 
+void myAdController::describe(Fields& f) { f("videoButton", videoButton); }
+
+void myAdController::update() {
+    GameObject* button = videoButton.get();
+    const bool shown = !BattleCommands::of(engine()).playingRecord();
+    if (button && button->activeSelf() != shown) button->setActive(shown);
+}
+
 void myAdController::readKeys() {
     if (!DevSwitches::keysOn(engine())) return;
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("a")) JiliCallBack();

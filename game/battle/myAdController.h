@@ -13,8 +13,14 @@ public:
     /// The engine's single live instance, or null.
     static myAdController* _AdController(Engine& engine) { return engine.single<myAdController>(); }
 
+    /// The money-for-a-video button, put away while a recorded battle is shown (nothing it
+    /// pays could change a replay).
+    Ref<GameObject> videoButton;
+
+    void describe(Fields& f) override;
     void awake() override;
     void onDestroy() override;
+    void update() override;
     /// At a step's command point: the keyboard key A pays the video money at once, without a
     /// video (a developer's key: off in the window unless started with --dev).
     void readKeys();
