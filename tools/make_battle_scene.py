@@ -1109,12 +1109,13 @@ def army_tools_canvas():
 
 
 def add_use_this_army(results):
-    """Every outcome panel offers the battle's army for the next battle, above its window."""
+    """Every outcome panel offers the battle's army for the next battle, in its window beside
+    WATCH AGAIN."""
     for panel in results:
         window = next(k for k in panel["children"] if k["name"] == "Window")
         window.setdefault("children", []).append(
             button(panel["name"] + "UseArmy", "USE THIS ARMY", [("ArmyTools", "ArmyTools.UseThisArmy", "")],
-                   anchor=(0.5, 1), pos=(0, 72), size=(320, 60), color=GREEN_BTN, font=24, ru="ВЗЯТЬ ЭТУ АРМИЮ"))
+                   anchor=(0.5, 0), pos=(145, 108), size=(270, 48), color=GREEN_BTN, font=22, ru="ВЗЯТЬ ЭТУ АРМИЮ"))
 
 
 def army_tools():
@@ -1189,12 +1190,13 @@ SPEEDS = [("0.5", "x0.5"), ("1", "x1"), ("2", "x2"), ("4", "x4")]
 
 
 def add_watch_again(results):
-    """Every outcome panel offers to watch the battle again, in its window above its two buttons."""
+    """Every outcome panel offers to watch the battle again, in its window above its two buttons
+    (left of the offer to use the battle's army)."""
     for panel in results:
         window = next(k for k in panel["children"] if k["name"] == "Window")
         window.setdefault("children", []).append(
             button(panel["name"] + "WatchAgain", "WATCH AGAIN", [("ReplayCanvas", "BattleSpeed.WatchAgain", "")],
-                   anchor=(0.5, 0), pos=(0, 108), size=(300, 48), color=IRON_BTN, font=22, ru="СМОТРЕТЬ СНОВА"))
+                   anchor=(0.5, 0), pos=(-145, 108), size=(270, 48), color=IRON_BTN, font=22, ru="СМОТРЕТЬ СНОВА"))
 
 
 def replay_canvas():
@@ -1207,9 +1209,10 @@ def replay_canvas():
                               anchor=(0, 0.5), pos=(k * (w + gap), 0), size=(w, h), color=IRON_BTN, font=22,
                               children=[obj("Mark", [rect((0.5, 0), (0, 3), (w - 16, 5)), image(GOLD, raycast=False)],
                                             active=False)]))
-    # Right-aligned just left of the pause button (72 wide, 190 from the right edge).
+    # Second row, right-aligned just left of PHOTO (84 wide, 10 from the right edge): the top row
+    # is full in the sandbox, whose orc counters reach past the middle.
     width = 4 * (w + gap) - gap
-    panel = obj("SpeedPanel", [rect((1, 1), (-(190 + 72 + 10) - width, -10), (width, h), pivot=(0, 1))], buttons,
+    panel = obj("SpeedPanel", [rect((1, 1), (-(10 + 84 + 10) - width, -84), (width, h), pivot=(0, 1))], buttons,
                 active=False)
     badge = label("ReplayBadge", "REPLAY", (0, 1), (12, -74), (200, 44), active=False, size=28, color="#FFE9A8",
                   bold=True, outline=True, ru="ПОВТОР")
