@@ -5,9 +5,18 @@ A "Replays" button for the menu and the panel it opens: a page of replay rows
 (the row's text, Watch, Keep and Delete), page buttons, a status line and Back.
 The ReplayBrowser component on the root finds its parts by these names.
 Run it again after changing the layout; the output is committed.
+    python3 tools/make_replay_browser.py            # writes the templates
+    python3 tools/make_replay_browser.py --check    # exits 1 when content/ differs from what it would write
 """
+import argparse
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import write_or_check  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 ROWS = 6
 INK = "#3A2614"
@@ -106,15 +115,19 @@ def browser():
     return open_btn, obj("ReplayBrowser", [fill(), {"type": "ReplayBrowser"}], [panel])
 
 
-def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "replays")
-    os.makedirs(root, exist_ok=True)
+def outputs():
+    folder = os.path.join(ROOT, "content", "templates", "replays")
     button, panel = browser()
-    for name, tree in (("ReplaysButton", button), ("ReplayBrowser", panel)):
-        with open(os.path.join(root, name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(tree, f, ensure_ascii=False, indent=2)
-            f.write("\n")
+    return {os.path.join(folder, name + ".json"): json.dumps(tree, ensure_ascii=False, indent=2) + "\n"
+            for name, tree in (("ReplaysButton", button), ("ReplayBrowser", panel))}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
+    args = ap.parse_args()
+    return write_or_check(outputs(), ROOT, "tools/make_replay_browser.py", args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
