@@ -85,15 +85,8 @@ void Engine::heldFrame() {
     m_stepsLastFrame = 0;
     deliverMessages();
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->heldFrame(*this);
-    for (bool late : {false, true}) {
-        const std::vector<Component*>& list = late ? m_lateUpdaters : m_updaters;
-        for (size_t i = 0, n = list.size(); i < n; ++i) {
-            Component* c = list[i];
-            if (!c || !c->m_started || !c->m_enabled || !c->m_object->activeInHierarchy() || !c->runsWhileHeld()) continue;
-            if (late) c->lateUpdate();
-            else c->update();
-        }
-    }
+    runUpdates(false, true);
+    runUpdates(true, true);
     endOfFrame();
     m_time.setInterpolation(1.f);
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(*this);
@@ -139,13 +132,14 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runUpdates(bool late) {
+void Engine::runUpdates(bool late, bool heldOnly) {
     // Components added during the pass wait for the next frame, as they always did.
     const std::vector<Component*>& list = late ? m_lateUpdaters : m_updaters;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->m_started || !c->m_enabled || !c->m_object->activeInHierarchy()) continue;
+        if (heldOnly && !c->runsWhileHeld()) continue;
         if (late) c->lateUpdate();
         else c->update();
     }

@@ -265,7 +265,9 @@ private:
     void destroyTree(GameObject& o);
     void heldFrame();
     void runStarts();
-    void runUpdates(bool late);
+    /// update() (or lateUpdate()) of every started, enabled, active component; while the steps
+    /// are held (`heldOnly`) only of those that run then.
+    void runUpdates(bool late, bool heldOnly = false);
     void runInvokes();
     void freeDestroyed();
     void unlistComponent(Component& c);
