@@ -229,6 +229,7 @@ void ReplaySystem::runAheadTo(std::int64_t step) {
         [this, step] {
             const bool there = !m_playing || m_result || battleStep() > step;
             if (there) m_seekTarget.reset();
+            m_runningAhead = !there;
             return there;
         },
         std::max<std::int64_t>(0, step - battleStep() + 2));
@@ -258,6 +259,11 @@ bool ReplaySystem::seek(std::int64_t step) {
     const Replay again = *m_playing;
     m_seekTarget = step;
     return watch(again);
+}
+
+void ReplaySystem::render(Engine&) {
+    // The frame draws: whatever ran ahead is over, even a run cut short by its step budget.
+    m_runningAhead = false;
 }
 
 void ReplaySystem::restorePrefs() {
