@@ -400,6 +400,7 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
         g.runner->runFrames(3);
         EXPECT_EQ(g.replays().battleStep() - 1, p);
         EXPECT_EQ(battleStateHash(g.engine), straight[p]) << "at step " << p;
+        EXPECT_FALSE(g.replays().runningAhead()) << "at step " << p;
     }
     // The controls work while the steps are held: the pause button resumes.
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
@@ -416,6 +417,35 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     EXPECT_TRUE(g.replays().playbackResult()->matches);
     // A shown battle's outcome earns nothing: no rewards offered.
     EXPECT_EQ(g.runner->runText("frames 80\nexpect.active WinPanel true\nexpect.active youEarned false"), 0);
+}
+
+Replay smallReplay();
+
+// The script's seek: lands on its step ahead and back, the steps on the way run undrawn (and
+// only those), and what is not a step of a playing battle is an error line.
+TEST(ReplayViewer, TheSeekCommandLandsOnItsStepAndRefusesWhatIsNotAStep) {
+    Game g;
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    EXPECT_EQ(g.runner->runText("replay.seek 10"), 2);  // nothing plays
+    ASSERT_TRUE(g.replays().watch(smallReplay()));
+    g.runner->runFrames(2);
+    g.replays().setViewerPaused(true);
+    for (const char* bad : {"0", "-3", "abc", "12x", "99999999999999999999"})
+        EXPECT_EQ(g.runner->runText(std::string("replay.seek ") + bad), 2) << bad;
+
+    std::int64_t undrawn = 0, drawn = 0;
+    g.replays().setStepObserver([&](std::int64_t) { ++(g.replays().runningAhead() ? undrawn : drawn); });
+    struct Case {
+        const char* line;
+        std::int64_t lands;
+    };
+    for (const Case& c : {Case{"replay.seek 60", 60}, Case{"replay.seek 25", 25}, Case{"replay.seek 100000", 100}}) {
+        ASSERT_EQ(g.runner->runText(std::string(c.line) + "\nframes 3"), 0) << c.line;
+        EXPECT_EQ(g.replays().battleStep() - 1, c.lands) << c.line;
+        EXPECT_FALSE(g.replays().runningAhead()) << c.line;
+    }
+    EXPECT_EQ(drawn, 0);  // held: every step ran on the way to a seek's step
+    EXPECT_GT(undrawn, 100);
 }
 
 Replay smallReplay() {
