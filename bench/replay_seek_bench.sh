@@ -56,7 +56,10 @@ for to in $((steps / 4)) $((steps / 2)) "$steps"; do
   [ -z "$other" ] || line="$line; $(awk -v t="$b" -v b="$baseB" 'BEGIN { printf "other build %.2f s (%.2f s)", t - b, t }')"
   echo "$line"
 done
-# Every run reaching a step must give the same hash there, whichever build ran it.
+# Every run reaching a step must give the same hash there, whichever build ran it, and the
+# straight run's line at that step (the last step's hash is the outcome line's).
+"$sim" --content "$src/content" --replay "$file" --hash-every $((steps / 4)) |
+  sed -n "s/^replay: .* at step \([0-9]*\), state hash \([0-9a-f]*\).*/hash \1 \2/p; /^hash /p" >> "$work/hashes"
 if [ "$(sort -u "$work/hashes" | awk '{ print $2 }' | uniq -d | head -1)" ]; then
   echo "the hashes at one step differ between runs:" >&2
   sort -u "$work/hashes" >&2
