@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -229,7 +230,7 @@ void ReplaySystem::runAheadTo(std::int64_t step) {
         [this, step] {
             const bool there = !m_playing || m_result || battleStep() > step;
             if (there) m_seekTarget.reset();
-            m_runningAhead = !there;
+            setRunningAhead(!there);
             return there;
         },
         std::max<std::int64_t>(0, step - battleStep() + 2));
@@ -261,9 +262,15 @@ bool ReplaySystem::seek(std::int64_t step) {
     return watch(again);
 }
 
+void ReplaySystem::setRunningAhead(bool on) {
+    if (on == m_runningAhead) return;
+    m_runningAhead = on;
+    if (auto* audio = m_engine.system<AudioSystem>()) audio->setOnceSoundsDropped(on);
+}
+
 void ReplaySystem::render(Engine&) {
     // The frame draws: whatever ran ahead is over, even a run cut short by its step budget.
-    m_runningAhead = false;
+    setRunningAhead(false);
 }
 
 void ReplaySystem::restorePrefs() {

@@ -92,7 +92,8 @@ public:
     /// The step a seek is on its way to, if one is.
     std::optional<std::int64_t> seeking() const { return m_seekTarget; }
     /// True inside the steps a seek (or the opening at the fight) runs undrawn: work that only
-    /// shows the battle or reads the player's input may wait for the first step drawn.
+    /// shows the battle or reads the player's input may wait for the first step drawn. Sounds
+    /// that play once are not started in them (they would all begin together afterwards).
     bool runningAhead() const { return m_runningAhead; }
 
     void stepStarting(Engine& engine) override;
@@ -111,6 +112,7 @@ private:
     void writeFile(const Replay& r);
     void restorePrefs();
     void runAheadTo(std::int64_t step);
+    void setRunningAhead(bool on);
 
     Engine& m_engine;
     Event<const std::string&>::Id m_loadingSub = 0;

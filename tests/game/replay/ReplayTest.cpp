@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "app/EngineSetup.h"
+#include "app/SoundClips.h"
 #include "engine/assets/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -92,6 +95,12 @@ Replay record(const std::string& script) {
     EXPECT_EQ(g.runner->runText(script), 0);
     EXPECT_TRUE(g.replays().lastReplay().has_value());
     return g.replays().lastReplay().value_or(Replay{});
+}
+
+// Sounds that play once, started so far in the engine (headless: the recording null backend).
+std::size_t onceSounds(Engine& engine) {
+    const auto& plays = static_cast<NullAudioBackend&>(engine.system<AudioSystem>()->backend()).plays();
+    return static_cast<std::size_t>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return !p.loop; }));
 }
 
 ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
@@ -372,6 +381,7 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     std::map<std::int64_t, std::uint64_t> straight;
     {
         Game g;
+        loadSoundClips(g.engine, *g.assets, "/nonexistent");  // clips known, files silent
         ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
         g.replays().setStepObserver([&](std::int64_t step) {
             if (std::find(points.begin(), points.end(), step) != points.end()) straight[step] = battleStateHash(g.engine);
@@ -379,9 +389,11 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
         ASSERT_TRUE(g.replays().watch(recorded));
         for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
         ASSERT_EQ(straight.size(), points.size());
+        EXPECT_GT(onceSounds(g.engine), 10u);  // the fight is heard when it is shown
     }
 
     Game g;
+    loadSoundClips(g.engine, *g.assets, "/nonexistent");
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     ASSERT_TRUE(g.replays().watch(recorded));
     g.runner->runFrames(1);  // the load
@@ -392,9 +404,11 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     EXPECT_EQ(gm->myGameState, GameManager::GameState::Playing);
     EXPECT_EQ(g.engine.findWithTag("Player").size(), 5u);
 
-    // Paused, the seeks land exactly on their step and stay there.
+    // Paused, the seeks land exactly on their step and stay there; the steps on the way, undrawn,
+    // start no sound that plays once (they would all begin together when the step is shown).
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
     ASSERT_TRUE(g.replays().viewerPaused());
+    const std::size_t heard = onceSounds(g.engine);
     for (std::int64_t p : points) {
         ASSERT_TRUE(g.replays().seek(p));
         g.runner->runFrames(3);
@@ -402,6 +416,7 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
         EXPECT_EQ(battleStateHash(g.engine), straight[p]) << "at step " << p;
         EXPECT_FALSE(g.replays().runningAhead()) << "at step " << p;
     }
+    EXPECT_EQ(onceSounds(g.engine), heard);
     // The controls work while the steps are held: the pause button resumes.
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
     EXPECT_FALSE(g.replays().viewerPaused());
