@@ -66,6 +66,7 @@ void ReplayViewer::SetViewerSpeed(const std::string& factor) {
 void ReplayViewer::update() {
     ReplaySystem* replay = ReplaySystem::find(engine());
     const bool playing = replay && replay->playing();
+    if (playing && replay->runningAhead()) return;  // nothing is drawn until the seek lands
     if (panel && panel->activeSelf() != playing) panel->setActive(playing);
     if (!playing) return;
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("space")) TogglePause();

@@ -93,6 +93,32 @@ TEST_F(AudioTest, PlayOnAwakeLoopPauseAndStop) {
     EXPECT_EQ(backend->plays().size(), 1u);
 }
 
+// While sounds that play once are dropped, one-shots and clips without loop start nothing (a
+// clip playing on the source stops, as a restart would stop it); loops still start.
+TEST_F(AudioTest, DroppedOnceSoundsStartNothingButLoopsStillStart) {
+    AudioSource* shots = makeSource("shots", "pop");
+    AudioSource* once = makeSource("once", "pop");
+    AudioSource* loop = makeSource("loop", "music");
+    loop->loop = true;
+    once->play();
+    ASSERT_TRUE(once->isPlaying());
+    audio->setOnceSoundsDropped(true);
+    shots->playOneShot("pop");
+    once->play();
+    loop->play();
+    EXPECT_FALSE(shots->isPlaying());
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(loop->isPlaying());
+    ASSERT_EQ(backend->plays().size(), 2u);
+    EXPECT_TRUE(backend->plays()[1].loop);
+    audio->setOnceSoundsDropped(false);
+    shots->playOneShot("pop");
+    once->play();
+    EXPECT_TRUE(shots->isPlaying());
+    EXPECT_TRUE(once->isPlaying());
+    EXPECT_EQ(backend->plays().size(), 4u);
+}
+
 TEST_F(AudioTest, ListenerVolumeAndPauseReachBackend) {
     AudioSource* sfx = makeSource("sfx");
     AudioSource* bgm = makeSource("bgm", "music");

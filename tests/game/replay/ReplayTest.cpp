@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "app/EngineSetup.h"
+#include "app/SoundClips.h"
 #include "engine/assets/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -92,6 +95,12 @@ Replay record(const std::string& script) {
     EXPECT_EQ(g.runner->runText(script), 0);
     EXPECT_TRUE(g.replays().lastReplay().has_value());
     return g.replays().lastReplay().value_or(Replay{});
+}
+
+// Sounds that play once, started so far in the engine (headless: the recording null backend).
+std::size_t onceSounds(Engine& engine) {
+    const auto& plays = static_cast<NullAudioBackend&>(engine.system<AudioSystem>()->backend()).plays();
+    return static_cast<std::size_t>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return !p.loop; }));
 }
 
 ReplaySystem::PlaybackResult play(const Replay& r, double frameTime, double speed) {
@@ -372,6 +381,7 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     std::map<std::int64_t, std::uint64_t> straight;
     {
         Game g;
+        loadSoundClips(g.engine, *g.assets, "/nonexistent");  // clips known, files silent
         ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
         g.replays().setStepObserver([&](std::int64_t step) {
             if (std::find(points.begin(), points.end(), step) != points.end()) straight[step] = battleStateHash(g.engine);
@@ -379,9 +389,11 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
         ASSERT_TRUE(g.replays().watch(recorded));
         for (long i = 0; i < 100000 && !g.replays().playbackResult(); ++i) g.runner->runFrames(1);
         ASSERT_EQ(straight.size(), points.size());
+        EXPECT_GT(onceSounds(g.engine), 10u);  // the fight is heard when it is shown
     }
 
     Game g;
+    loadSoundClips(g.engine, *g.assets, "/nonexistent");
     ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
     ASSERT_TRUE(g.replays().watch(recorded));
     g.runner->runFrames(1);  // the load
@@ -392,15 +404,19 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     EXPECT_EQ(gm->myGameState, GameManager::GameState::Playing);
     EXPECT_EQ(g.engine.findWithTag("Player").size(), 5u);
 
-    // Paused, the seeks land exactly on their step and stay there.
+    // Paused, the seeks land exactly on their step and stay there; the steps on the way, undrawn,
+    // start no sound that plays once (they would all begin together when the step is shown).
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
     ASSERT_TRUE(g.replays().viewerPaused());
+    const std::size_t heard = onceSounds(g.engine);
     for (std::int64_t p : points) {
         ASSERT_TRUE(g.replays().seek(p));
         g.runner->runFrames(3);
         EXPECT_EQ(g.replays().battleStep() - 1, p);
         EXPECT_EQ(battleStateHash(g.engine), straight[p]) << "at step " << p;
+        EXPECT_FALSE(g.replays().runningAhead()) << "at step " << p;
     }
+    EXPECT_EQ(onceSounds(g.engine), heard);
     // The controls work while the steps are held: the pause button resumes.
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
     EXPECT_FALSE(g.replays().viewerPaused());
@@ -416,6 +432,35 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     EXPECT_TRUE(g.replays().playbackResult()->matches);
     // A shown battle's outcome earns nothing: no rewards offered.
     EXPECT_EQ(g.runner->runText("frames 80\nexpect.active WinPanel true\nexpect.active youEarned false"), 0);
+}
+
+Replay smallReplay();
+
+// The script's seek: lands on its step ahead and back, the steps on the way run undrawn (and
+// only those), and what is not a step of a playing battle is an error line.
+TEST(ReplayViewer, TheSeekCommandLandsOnItsStepAndRefusesWhatIsNotAStep) {
+    Game g;
+    ASSERT_EQ(g.runner->runText("scene Battle\nframes 1"), 0);
+    EXPECT_EQ(g.runner->runText("replay.seek 10"), 2);  // nothing plays
+    ASSERT_TRUE(g.replays().watch(smallReplay()));
+    g.runner->runFrames(2);
+    g.replays().setViewerPaused(true);
+    for (const char* bad : {"0", "-3", "abc", "12x", "99999999999999999999"})
+        EXPECT_EQ(g.runner->runText(std::string("replay.seek ") + bad), 2) << bad;
+
+    std::int64_t undrawn = 0, drawn = 0;
+    g.replays().setStepObserver([&](std::int64_t) { ++(g.replays().runningAhead() ? undrawn : drawn); });
+    struct Case {
+        const char* line;
+        std::int64_t lands;
+    };
+    for (const Case& c : {Case{"replay.seek 60", 60}, Case{"replay.seek 25", 25}, Case{"replay.seek 100000", 100}}) {
+        ASSERT_EQ(g.runner->runText(std::string(c.line) + "\nframes 3"), 0) << c.line;
+        EXPECT_EQ(g.replays().battleStep() - 1, c.lands) << c.line;
+        EXPECT_FALSE(g.replays().runningAhead()) << c.line;
+    }
+    EXPECT_EQ(drawn, 0);  // held: every step ran on the way to a seek's step
+    EXPECT_GT(undrawn, 100);
 }
 
 Replay smallReplay() {
