@@ -379,40 +379,75 @@ public:
 // (margins included) are further apart than the manifold's contact breaking threshold would
 // get no point from the search either, so it is skipped: the manifold, and every contact
 // read from it, stay exactly what the search would have left.
-void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
-        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const btCollisionShape* sa = a->getCollisionShape();
-        const btCollisionShape* sb = b->getCollisionShape();
-        if (sa->isConvex() && sb->isConvex()) {
-            // Kept between calls: an array made here would be allocated for every pair, every step.
-            static thread_local btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            bool empty = manifolds.size() > 0;
-            float threshold = 0.f;
-            for (int i = 0; i < manifolds.size() && empty; ++i) {
-                empty = manifolds[i]->getNumContacts() == 0;
-                threshold = std::max(threshold, manifolds[i]->getContactBreakingThreshold());
-            }
-            if (empty) {
-                btVector3 alo, ahi, blo, bhi;
-                sa->getAabb(a->getWorldTransform(), alo, ahi);
-                sb->getAabb(b->getWorldTransform(), blo, bhi);
-                const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
-                if (!TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi)) return;
-            }
-        }
+bool apartConvexPair(const btBroadphasePair& pair, const btDispatcherInfo& info) {
+    if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (!sa->isConvex() || !sb->isConvex()) return false;
+    // Kept between calls: an array made here would be allocated for every pair, every step.
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool empty = manifolds.size() > 0;
+    float threshold = 0.f;
+    for (int i = 0; i < manifolds.size() && empty; ++i) {
+        empty = manifolds[i]->getNumContacts() == 0;
+        threshold = std::max(threshold, manifolds[i]->getContactBreakingThreshold());
     }
+    if (!empty) return false;
+    btVector3 alo, ahi, blo, bhi;
+    sa->getAabb(a->getWorldTransform(), alo, ahi);
+    sb->getAabb(b->getWorldTransform(), blo, bhi);
+    const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
+    return !TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi);
+}
+
+void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (apartConvexPair(pair, info)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// The pass over the pairs, with the test above shared out among the worker threads: it only
+// reads (a pair's own manifolds and the bodies' transforms), and no pair's processing changes
+// what another pair's test reads. The pairs that remain are then processed on this thread in
+// the cache's order, exactly as the single pass would.
+class SharedPairDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void setWorkers(WorkerGroup* workers) { m_workers = workers; }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        constexpr int kWorthSharing = 512;
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const int n = pairs.size();
+        if (!m_workers || m_workers->size() == 1 || n < kWorthSharing || info.m_deterministicOverlappingPairs ||
+            getNearCallback() != nearCallbackSkippingApart)
+            return btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        m_apart.resize(static_cast<size_t>(n));
+        auto test = [&](int thread) {
+            const int parts = m_workers->size();
+            const int from = static_cast<int>(static_cast<long long>(n) * thread / parts);
+            const int to = static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts);
+            for (int i = from; i < to; ++i) m_apart[static_cast<size_t>(i)] = apartConvexPair(pairs[i], info);
+        };
+        m_workers->run(test);
+        for (int i = 0; i < n; ++i)
+            if (!m_apart[static_cast<size_t>(i)]) defaultNearCallback(pairs[i], *this, info);
+    }
+
+private:
+    WorkerGroup* m_workers = nullptr;
+    std::vector<unsigned char> m_apart;
+};
 
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
     explicit BulletPhysicsWorld(int helperThreads)
         : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
-          m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
+          m_dispatcher(std::make_unique<SharedPairDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
           m_world(std::make_unique<UnitAwareWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -420,6 +455,7 @@ public:
           m_workers(helperThreads < 0 ? (usableCores() > 1 ? 1 : 0) : helperThreads) {
         m_world->setGravity(toBt(m_gravity));
         m_dispatcher->setNearCallback(nearCallbackSkippingApart);
+        m_dispatcher->setWorkers(&m_workers);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
     }
@@ -845,7 +881,7 @@ private:
 
     // Declared in construction order; destroyed in reverse, the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<SharedPairDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
