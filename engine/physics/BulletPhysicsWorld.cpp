@@ -213,6 +213,31 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// A body leaving the world has its pairs cleaned and then removed, each by a pass over
+// every pair of the cache (an army's thousands), through a virtual call per pair. These
+// passes do the same in plain loops: the same pairs in the same order, so the cache is left
+// exactly as the callbacks would leave it.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i)
+            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) cleanOverlappingPair(pairs[i], dispatcher);
+    }
+
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        // Removing a pair moves the last one into its place, which is then looked at again.
+        for (int i = 0; i < pairs.size();) {
+            btBroadphasePair& pair = pairs[i];
+            if (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy)
+                removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            else
+                ++i;
+        }
+    }
+};
+
 // Units are moved every step by about 6 cm, more than the tree's 5 cm leaf margin, so
 // without prediction every unit's leaf is refitted and the tree queried again each step.
 // Leaves stretched forward by twice the body's half size are refitted about once in
@@ -343,7 +368,7 @@ private:
         return p->m_collisionFilterGroup == kKinematicTrigger ? m_units : m_others;
     }
 
-    btHashedOverlappingPairCache m_pairs;  // before the trees, which hold it
+    PairCache m_pairs;  // before the trees, which hold it
     btDbvtBroadphase m_units, m_others;
     int m_unitNumbers = 0;
     bool m_unitsRefitted = false;
