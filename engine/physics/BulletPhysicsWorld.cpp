@@ -106,6 +106,7 @@ struct Body {
     btVector3 originAtLastStep{0, 0, 0};      // plain objects: where the last step found it
     btVector3 plainVelocity{0, 0, 0};         // plain objects: its move over the last step / dt
     btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // plain objects: padded bounds the broadphase holds
+    btVector3 shapeMin{0, 0, 0}, shapeMax{0, 0, 0};    // plain objects: the shape's own bounds where it stands
 };
 
 const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
@@ -404,6 +405,18 @@ public:
 // (margins included) are further apart than the manifold's contact breaking threshold would
 // get no point from the search either, so it is skipped: the manifold, and every contact
 // read from it, stay exactly what the search would have left.
+// The bounds of an object's shape where it stands. A plain object's were kept when it was
+// placed (the same call on the same transform), which spares an army's worth of shape calls.
+void shapeBounds(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    const Body* body = bodyOf(&o);
+    if (body && body->plainIndex >= 0) {
+        lo = body->shapeMin;
+        hi = body->shapeMax;
+        return;
+    }
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+
 bool apartConvexPair(const btBroadphasePair& pair, const btDispatcherInfo& info) {
     if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) return false;
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -423,8 +436,8 @@ bool apartConvexPair(const btBroadphasePair& pair, const btDispatcherInfo& info)
     }
     if (!empty) return false;
     btVector3 alo, ahi, blo, bhi;
-    sa->getAabb(a->getWorldTransform(), alo, ahi);
-    sb->getAabb(b->getWorldTransform(), blo, bhi);
+    shapeBounds(*a, alo, ahi);
+    shapeBounds(*b, blo, bhi);
     const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
     return !TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi);
 }
@@ -782,6 +795,8 @@ private:
     bool padBounds(Body& body, bool always) {
         btVector3 lo, hi;
         body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+        body.shapeMin = lo;
+        body.shapeMax = hi;
         const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= threshold;
         hi += threshold;
