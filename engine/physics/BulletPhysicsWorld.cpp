@@ -66,6 +66,8 @@ constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationCount = 1u << (32 - kIndexBits);
 constexpr float kMaxRayDistance = 100000.f;
 constexpr float kMinSweep = 1e-4f;  // metres; a trigger moving less is only tested where it stands
+// Loops over fewer bodies than this stay on the calling thread: waking a worker costs more.
+constexpr size_t kWorthSharing = 256;
 
 std::uint64_t pairKey(BodyId a, BodyId b) {
     if (a > b) std::swap(a, b);
@@ -458,10 +460,9 @@ public:
 
     void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override {
-        constexpr int kWorthSharing = 512;
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         const int n = pairs.size();
-        if (!m_workers || m_workers->size() == 1 || n < kWorthSharing || info.m_deterministicOverlappingPairs ||
+        if (!m_workers || m_workers->size() == 1 || n < static_cast<int>(kWorthSharing) || info.m_deterministicOverlappingPairs ||
             getNearCallback() != nearCallbackSkippingApart)
             return btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
         m_apart.resize(static_cast<size_t>(n));
@@ -642,7 +643,6 @@ public:
     // what touches the broadphase or shared lists follows on this thread in the given order.
     void setPoses(std::span<const Placement> placements) override {
         const size_t n = placements.size();
-        constexpr size_t kWorthSharing = 256;
         if (m_workers.size() == 1 || n < kWorthSharing) return PhysicsWorld::setPoses(placements);
         m_placed.resize(n);
         auto job = [&](int thread) {
@@ -710,11 +710,22 @@ public:
         for (Body* b : m_dynamicTriggers) b->centerBeforeStep = b->rigid->getWorldTransform().getOrigin();
         // Kinematic rigid bodies take their velocity from their move in the step; plain
         // objects the same way here.
-        for (Body* b : m_plainObjects) {
-            const btVector3& origin = b->object->getWorldTransform().getOrigin();
-            b->plainVelocity = (origin - b->originAtLastStep) / dt;
-            b->originAtLastStep = origin;
-        }
+        // Each body's own fields only: an army's share goes to each thread.
+        const size_t plainCount = m_plainObjects.size();
+        const auto plainVelocities = [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                Body* b = m_plainObjects[i];
+                const btVector3& origin = b->object->getWorldTransform().getOrigin();
+                b->plainVelocity = (origin - b->originAtLastStep) / dt;
+                b->originAtLastStep = origin;
+            }
+        };
+        auto share = [&](int thread) {
+            const size_t parts = static_cast<size_t>(m_workers.size());
+            plainVelocities(plainCount * static_cast<size_t>(thread) / parts, plainCount * static_cast<size_t>(thread + 1) / parts);
+        };
+        if (plainCount >= kWorthSharing) m_workers.run(share);
+        else plainVelocities(0, plainCount);
         settleStaleBounds();
         m_stepping = true;
         m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation
@@ -877,7 +888,11 @@ private:
             if (a->hasContactResponse() && b->hasContactResponse()) continue;  // neither is a trigger
             bool touched = false;
             for (int j = 0; j < m->getNumContacts() && !touched; ++j) touched = m->getContactPoint(j).getDistance() <= 0.f;
-            if (!touched) touched = sweep(*bodyOf(a), *b) || sweep(*bodyOf(b), *a);
+            // Only a dynamic body can be a swept trigger: the flags, already at hand, spare a
+            // look at the body of every unit paired with the ground.
+            if (!touched)
+                touched = (!a->isStaticOrKinematicObject() && sweep(*bodyOf(a), *b)) ||
+                          (!b->isStaticOrKinematicObject() && sweep(*bodyOf(b), *a));
             if (touched) m_touching.push_back(pairKey(bodyOf(a)->id, bodyOf(b)->id));
         }
         std::sort(m_touching.begin(), m_touching.end());
