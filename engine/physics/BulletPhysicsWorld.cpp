@@ -470,7 +470,10 @@ public:
             const int parts = m_workers->size();
             const int from = static_cast<int>(static_cast<long long>(n) * thread / parts);
             const int to = static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts);
-            for (int i = from; i < to; ++i) m_apart[static_cast<size_t>(i)] = apartConvexPair(pairs[i], info);
+            for (int i = from; i < to; ++i) {
+                prefetchPair(pairs, i, to);
+                m_apart[static_cast<size_t>(i)] = apartConvexPair(pairs[i], info);
+            }
         };
         m_workers->run(test);
         for (int i = 0; i < n; ++i)
@@ -478,6 +481,46 @@ public:
     }
 
 private:
+    // The test follows pointers from a pair to its proxies, their objects, the objects'
+    // shapes and bodies: an army's pairs are scattered on the heap, so each is asked for in
+    // stages some pairs ahead, each stage reading only what an earlier one fetched.
+    // (A prefetch never faults, whatever the address.)
+    static void prefetchPair(const btBroadphasePairArray& pairs, int i, int end) {
+        constexpr int kProxies = 24, kObjects = 16, kFields = 8;
+        static const ObjectLayout layout;
+        if (i + kProxies < end) {
+            const btBroadphasePair& p = pairs[i + kProxies];
+            __builtin_prefetch(p.m_pProxy0);
+            __builtin_prefetch(p.m_pProxy1);
+            __builtin_prefetch(p.m_algorithm);
+        }
+        if (i + kObjects < end) {
+            const btBroadphasePair& p = pairs[i + kObjects];
+            for (const btBroadphaseProxy* proxy : {p.m_pProxy0, p.m_pProxy1}) {
+                const char* o = static_cast<const char*>(proxy->m_clientObject);
+                __builtin_prefetch(o + layout.transformAt);
+                __builtin_prefetch(o + layout.shapeAt);
+                __builtin_prefetch(o + layout.userAt);
+            }
+        }
+        if (i + kFields < end) {
+            const btBroadphasePair& p = pairs[i + kFields];
+            for (const btBroadphaseProxy* proxy : {p.m_pProxy0, p.m_pProxy1}) {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                __builtin_prefetch(o->getCollisionShape());
+                __builtin_prefetch(o->getUserPointer());
+            }
+        }
+    }
+
+    // Where a collision object keeps the fields the test reads, in bytes from its start.
+    struct ObjectLayout : btCollisionObject {
+        std::ptrdiff_t at(const void* field) const {
+            return static_cast<const char*>(field) - reinterpret_cast<const char*>(static_cast<const btCollisionObject*>(this));
+        }
+        std::ptrdiff_t transformAt = at(&m_worldTransform), shapeAt = at(&m_collisionShape), userAt = at(&m_userObjectPointer);
+    };
+
     WorkerGroup* m_workers = nullptr;
     std::vector<unsigned char> m_apart;
 };
