@@ -79,6 +79,29 @@ struct Slot {
     Motion motion = Motion::Idle;
 };
 
+// A dtCrowd walks its whole pool of agents several times an update (to find the active ones,
+// their path requests and their path results), however few are active, and the pool is
+// allocated once, for the largest battle: a mission's hundred agents would pay for twenty
+// thousand every frame. Every one of those walks skips inactive agents, and the crowd gives a
+// new agent the lowest free place, so bounding the walks by a limit above every place in use
+// (and above the place the next agent takes) changes nothing but their length. The crowd
+// keeps that limit in a private member; this reaches it by name (access checks do not apply to
+// the arguments of an explicit instantiation), so it follows the library's own declaration.
+struct CrowdPoolSize {
+    using type = int dtCrowd::*;
+    friend type poolSizeOf(CrowdPoolSize);
+};
+template <typename Tag, typename Tag::type Member>
+struct ExposeMember {
+    friend typename Tag::type poolSizeOf(Tag) { return Member; }
+};
+template struct ExposeMember<CrowdPoolSize, &dtCrowd::m_maxAgents>;
+
+void setPoolLimit(dtCrowd& crowd, int limit) { crowd.*poolSizeOf(CrowdPoolSize{}) = limit; }
+
+// The limit a crowd's walks start with; it doubles whenever an agent needs more room.
+constexpr int kFirstPoolLimit = 32;
+
 struct DetourCrowdDeleter {
     void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
     void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
@@ -90,6 +113,7 @@ struct Crowd {
     std::unique_ptr<dtNavMeshQuery, DetourCrowdDeleter> query;
     std::vector<int> slotOf;  // agent index -> slot, -1 when free
     int count = 0;
+    int limit = 0;            // every agent index in use lies below this (see setPoolLimit)
     int snapshotOffset = 0;
     float coast = 0.f;        // this frame's step when the crowd does not steer
 };
@@ -145,6 +169,18 @@ struct NavCrowd::Impl {
     WorkerGroup workers;
 
     Impl(const NavMesh& m, const NavCrowdSettings& s) : mesh(m), settings(s), workers(s.workerThreads) {}
+    ~Impl() {
+        // The crowd frees its whole pool by its limit.
+        for (Crowd& c : crowds)
+            if (c.crowd && valid) setPoolLimit(*c.crowd, capacityPerCrowd);
+    }
+
+    // Makes sure the crowd's next agent takes a place below its limit.
+    void makeRoom(Crowd& c) const {
+        if (c.count < c.limit) return;
+        c.limit = std::min(capacityPerCrowd, std::max(2 * c.limit, c.count + 1));
+        setPoolLimit(*c.crowd, c.limit);
+    }
 
     dtCrowdAgent* agent(const Slot& s) const { return crowds[s.crowd].crowd->getEditableAgent(s.index); }
     void refresh(Slot& s) const {
@@ -274,13 +310,14 @@ struct NavCrowd::Impl {
         if (c.count == 0) return;
         if (due) {
             int budget = kMaxPathRequestsPerUpdate;
-            for (int idx : c.slotOf)
-                if (idx >= 0) syncTarget(slots[idx], c, budget);
+            for (int i = 0; i < c.limit; ++i)
+                if (const int idx = c.slotOf[i]; idx >= 0) syncTarget(slots[idx], c, budget);
             c.crowd->update(dt, nullptr);
         }
         if (!settings.separation) return;
         int k = c.snapshotOffset;
-        for (int idx : c.slotOf) {
+        for (int i = 0; i < c.limit; ++i) {
+            const int idx = c.slotOf[i];
             if (idx < 0) continue;
             const Slot& s = slots[idx];
             const dtCrowdAgent* ag = agent(s);
@@ -392,7 +429,8 @@ struct NavCrowd::Impl {
 
     void separateAndArrive(Crowd& c) {
         int k = c.snapshotOffset;
-        for (int idx : c.slotOf) {
+        for (int i = 0; i < c.limit; ++i) {
+            const int idx = c.slotOf[i];
             if (idx < 0) continue;
             Slot& s = slots[idx];
             dtCrowdAgent* ag = agent(s);
@@ -508,6 +546,10 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
         }
         c.slotOf.assign(m.capacityPerCrowd, -1);
     }
+    for (auto& c : m.crowds) {
+        c.limit = std::min(kFirstPoolLimit, m.capacityPerCrowd);
+        setPoolLimit(*c.crowd, c.limit);
+    }
     m.snap.threadMaxRadius.assign(m.workers.size(), 0.f);
     if (autoInterval) m.settings.steeringInterval = 1;
     m.valid = true;
@@ -555,6 +597,7 @@ NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn) {
     s.params = sanitize(paramsIn, m.settings.maxAgentRadius, clamped);
     if (clamped) Log::once("navcrowd.params", "navcrowd: agent parameters out of range were clamped");
     const auto d = m.detourParams(s.params, true);
+    m.makeRoom(*smallest);
     const int index = smallest->crowd->addAgent(&onMesh.x, &d);
     if (index < 0) return kNoNavAgent;
 
