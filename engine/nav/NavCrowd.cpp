@@ -36,6 +36,8 @@ constexpr float kPathOptimizationRangeScale = 30.f;
 // frame, the planning is spread over a few frames instead of stalling one.
 constexpr int kMaxPathRequestsPerUpdate = 500;
 constexpr int kQueryNodes = 512;
+// Crowds of fewer agents are advanced on the calling thread alone.
+constexpr int kShareFrom = 512;
 // Automatic steering intervals go up to this many frames.
 constexpr int kLongestAutoInterval = 3;
 
@@ -771,7 +773,8 @@ void NavCrowd::parallelFor(int count, const std::function<void(int, int)>& fn) {
     auto work = [&](int) {
         for (int b; (b = next.fetch_add(kSlice, std::memory_order_relaxed)) < count;) fn(b, std::min(count, b + kSlice));
     };
-    m_impl->workers.run(work);
+    if (count > kSlice) m_impl->workers.run(work);
+    else work(0);  // one slice: no worker would have a share
 }
 
 void NavCrowd::update(float dt) {
@@ -806,13 +809,18 @@ void NavCrowd::update(float dt) {
             m.steerAndGather(m.crowds[ci], j < due, dt, m.snap.threadMaxRadius[thread]);
         }
     };
-    m.workers.run(steer);
+    // A small battle's crowds are done sooner on this thread alone than by waking the workers;
+    // each crowd's work is the same whichever thread takes it.
+    const bool share = m.agentCount >= kShareFrom;
+    if (share) m.workers.run(steer);
+    else steer(0);
     if (m.settings.separation) m.buildGrid();
     next = 0;
     auto separate = [&](int thread) {
         for (int j; (j = next.fetch_add(1, std::memory_order_relaxed)) < crowdCount;) m.separateAndArrive(m.crowds[j]);
     };
-    m.workers.run(separate);
+    if (share) m.workers.run(separate);
+    else separate(0);
 }
 
 }  // namespace cf
