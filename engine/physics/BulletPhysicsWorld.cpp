@@ -224,21 +224,52 @@ class PairCache final : public btHashedOverlappingPairCache {
 public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         btBroadphasePairArray& pairs = getOverlappingPairArray();
+        m_found.clear();
         for (int i = 0; i < pairs.size(); ++i)
-            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) cleanOverlappingPair(pairs[i], dispatcher);
+            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
+        for (int i : m_found) cleanOverlappingPair(pairs[i], dispatcher);
+        m_foundFor = proxy;
+        m_foundIn = pairs.size();
     }
 
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         btBroadphasePairArray& pairs = getOverlappingPairArray();
-        // Removing a pair moves the last one into its place, which is then looked at again.
-        for (int i = 0; i < pairs.size();) {
-            btBroadphasePair& pair = pairs[i];
-            if (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy)
-                removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
-            else
-                ++i;
+        // A body leaving the world has its pairs cleaned just before: their places are known.
+        // Cleaning frees a pair's algorithm but moves no pair.
+        if (proxy != m_foundFor || pairs.size() != m_foundIn) {
+            m_found.clear();
+            for (int i = 0; i < pairs.size(); ++i)
+                if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
+        }
+        // As a pass from the front would: removing a pair moves the last one into its place,
+        // and that place is looked at again; the found places are in ascending order.
+        size_t lo = 0, hi = m_found.size();
+        while (lo < hi) {
+            const int at = m_found[lo];
+            const int last = pairs.size() - 1;
+            const bool lastFound = m_found[hi - 1] == last;
+            btBroadphasePair& pair = pairs[at];
+            removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            if (at == last) break;  // it was the last pair: nothing moved, nothing is left
+            if (lastFound) --hi;    // a pair of the proxy came to `at`: look at it again
+            else ++lo;
         }
     }
+
+    // Any other change of the pairs makes the places found stale.
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
+        m_foundFor = nullptr;
+        return btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override {
+        m_foundFor = nullptr;
+        return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    }
+
+private:
+    std::vector<int> m_found;  // places of the pairs of m_foundFor, ascending
+    const btBroadphaseProxy* m_foundFor = nullptr;
+    int m_foundIn = 0;  // the number of pairs when they were found
 };
 
 // Units are moved every step by about 6 cm, more than the tree's 5 cm leaf margin, so
