@@ -733,6 +733,15 @@ public:
             if (p.body) finishPlacing(*p.body, p.boundsChanged);
     }
 
+    void shareOut(std::size_t count, const std::function<void(std::size_t, std::size_t)>& fn) override {
+        if (m_workers.size() == 1 || count < kWorthSharing) return fn(0, count);
+        auto job = [&](int thread) {
+            const size_t parts = static_cast<size_t>(m_workers.size());
+            fn(count * static_cast<size_t>(thread) / parts, count * static_cast<size_t>(thread + 1) / parts);
+        };
+        m_workers.run(job);
+    }
+
     Pose pose(BodyId id) const override {
         const Body* body = find(id);
         if (!body) return {};
