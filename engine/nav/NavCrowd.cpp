@@ -149,6 +149,16 @@ struct Snapshot {
     static unsigned hash(int cx, int cz) {
         return static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u;
     }
+    // The dense table spans cells [minX, minX + width) x [minZ, minZ + depth).
+    bool dense = false;
+    int minX = 0, minZ = 0, width = 0, depth = 0;
+    /// The table entry of a cell, or -1 for a cell outside the dense table (it holds no agent).
+    int bucketOf(int cx, int cz) const {
+        if (!dense) return static_cast<int>(hash(cx, cz) & mask);
+        const int x = cx - minX, z = cz - minZ;
+        if (x < 0 || z < 0 || x >= width || z >= depth) return -1;
+        return z * width + x;
+    }
 };
 
 }  // namespace
@@ -338,6 +348,10 @@ struct NavCrowd::Impl {
         }
     }
 
+    // Cells are counted into one table: a dense one over the cells the agents span when that
+    // is small (as a battle's field is), where a cell's neighbours in a row lie side by side in
+    // memory, else a hash of the cells. Either way a cell's agents keep their gather order, so
+    // every scan meets the same neighbours in the same order.
     void buildGrid() {
         const int n = agentCount;
         const float maxRadius = *std::max_element(snap.threadMaxRadius.begin(), snap.threadMaxRadius.end());
@@ -345,15 +359,38 @@ struct NavCrowd::Impl {
         const float inv = 1.f / std::max(2.f * maxRadius, 0.1f);
         snap.maxRadius = maxRadius;
         snap.inverseCell = inv;
-        unsigned tableSize = 16;
-        while (tableSize < 2u * static_cast<unsigned>(n)) tableSize <<= 1;
-        snap.mask = tableSize - 1;
-        snap.bucketStart.assign(tableSize + 1, 0);
+        int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
         for (int i = 0; i < n; ++i) {
             Body& b = snap.bodies[i];
             b.cellX = static_cast<int>(std::floor(b.x * inv));
             b.cellZ = static_cast<int>(std::floor(b.z * inv));
-            snap.bucket[i] = Snapshot::hash(b.cellX, b.cellZ) & snap.mask;
+            if (i == 0) {
+                minX = maxX = b.cellX;
+                minZ = maxZ = b.cellZ;
+            }
+            minX = std::min(minX, b.cellX);
+            maxX = std::max(maxX, b.cellX);
+            minZ = std::min(minZ, b.cellZ);
+            maxZ = std::max(maxZ, b.cellZ);
+        }
+        const long long width = static_cast<long long>(maxX) - minX + 1, depth = static_cast<long long>(maxZ) - minZ + 1;
+        unsigned tableSize;
+        snap.dense = width * depth <= 8ll * n + 4096;
+        if (snap.dense) {
+            snap.minX = minX;
+            snap.minZ = minZ;
+            snap.width = static_cast<int>(width);
+            snap.depth = static_cast<int>(depth);
+            tableSize = static_cast<unsigned>(width * depth);
+        } else {
+            tableSize = 16;
+            while (tableSize < 2u * static_cast<unsigned>(n)) tableSize <<= 1;
+            snap.mask = tableSize - 1;
+        }
+        snap.bucketStart.assign(tableSize + 1, 0);
+        for (int i = 0; i < n; ++i) {
+            const Body& b = snap.bodies[i];
+            snap.bucket[i] = static_cast<unsigned>(snap.bucketOf(b.cellX, b.cellZ));
             ++snap.bucketStart[snap.bucket[i] + 1];
         }
         for (unsigned b = 0; b < tableSize; ++b) snap.bucketStart[b + 1] += snap.bucketStart[b];
@@ -384,7 +421,8 @@ struct NavCrowd::Impl {
         const int z0 = std::max(me.cellZ - 1, cellOf(me.z - widest)), z1 = std::min(me.cellZ + 1, cellOf(me.z + widest));
         for (int cz = z0; cz <= z1; ++cz)
             for (int cx = x0; cx <= x1; ++cx) {
-                const unsigned b = Snapshot::hash(cx, cz) & snap.mask;
+                const int b = snap.bucketOf(cx, cz);
+                if (b < 0) continue;
                 for (int k = snap.bucketStart[b]; k < snap.bucketStart[b + 1]; ++k) {
                     const Body& o = snap.sorted[k];
                     // Other cells can share the bucket; each agent belongs to exactly one cell.
