@@ -222,11 +222,15 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 // exactly as the callbacks would leave it.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    /// Worker threads that share the search for a proxy's pairs (the pairs are only read).
+    void setWorkers(WorkerGroup* workers) {
+        m_workers = workers;
+        m_foundBy.resize(workers ? static_cast<size_t>(workers->size()) : 1);
+    }
+
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         btBroadphasePairArray& pairs = getOverlappingPairArray();
-        m_found.clear();
-        for (int i = 0; i < pairs.size(); ++i)
-            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
+        find(proxy);
         for (int i : m_found) cleanOverlappingPair(pairs[i], dispatcher);
         m_foundFor = proxy;
         m_foundIn = pairs.size();
@@ -236,11 +240,7 @@ public:
         btBroadphasePairArray& pairs = getOverlappingPairArray();
         // A body leaving the world has its pairs cleaned just before: their places are known.
         // Cleaning frees a pair's algorithm but moves no pair.
-        if (proxy != m_foundFor || pairs.size() != m_foundIn) {
-            m_found.clear();
-            for (int i = 0; i < pairs.size(); ++i)
-                if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
-        }
+        if (proxy != m_foundFor || pairs.size() != m_foundIn) find(proxy);
         // As a pass from the front would: removing a pair moves the last one into its place,
         // and that place is looked at again; the found places are in ascending order.
         size_t lo = 0, hi = m_found.size();
@@ -267,6 +267,30 @@ public:
     }
 
 private:
+    // The places of `proxy`'s pairs into m_found, ascending: each thread searches its own
+    // stretch of the array, and the stretches are joined in order.
+    void find(const btBroadphaseProxy* proxy) {
+        const btBroadphasePairArray& pairs = getOverlappingPairArray();
+        const int n = pairs.size();
+        auto search = [&](int from, int to, std::vector<int>& out) {
+            out.clear();
+            for (int i = from; i < to; ++i)
+                if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) out.push_back(i);
+        };
+        constexpr int kWorthSharingPairs = 4096;
+        if (!m_workers || m_workers->size() == 1 || n < kWorthSharingPairs) return search(0, n, m_found);
+        auto job = [&](int thread) {
+            const int parts = m_workers->size();
+            search(static_cast<int>(static_cast<long long>(n) * thread / parts),
+                   static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts), m_foundBy[static_cast<size_t>(thread)]);
+        };
+        m_workers->run(job);
+        m_found.clear();
+        for (const std::vector<int>& part : m_foundBy) m_found.insert(m_found.end(), part.begin(), part.end());
+    }
+
+    WorkerGroup* m_workers = nullptr;
+    std::vector<std::vector<int>> m_foundBy{1};  // per thread
     std::vector<int> m_found;  // places of the pairs of m_foundFor, ascending
     const btBroadphaseProxy* m_foundFor = nullptr;
     int m_foundIn = 0;  // the number of pairs when they were found
@@ -360,6 +384,7 @@ public:
         m_others.calculateOverlappingPairs(dispatcher);
     }
 
+    PairCache& pairs() { return m_pairs; }
     btOverlappingPairCache* getOverlappingPairCache() override { return &m_pairs; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &m_pairs; }
 
@@ -427,6 +452,16 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* b = m_nonStaticRigidBodies[i];
             if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+        }
+    }
+
+    // Bullet looks for kinematic rigid bodies among all objects, an army's plain ones included,
+    // in case a body was made kinematic after it joined; ours never change kind in the world,
+    // so every kinematic rigid body is among the moving ones.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
         }
     }
 };
@@ -569,6 +604,7 @@ public:
         m_world->setGravity(toBt(m_gravity));
         m_dispatcher->setNearCallback(nearCallbackSkippingApart);
         m_dispatcher->setWorkers(&m_workers);
+        static_cast<SplitBroadphase&>(*m_broadphase).pairs().setWorkers(&m_workers);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
     }
@@ -583,6 +619,9 @@ public:
             if (slot.body && slot.body->object->getBroadphaseHandle()) removeFromWorld(*slot.body);
         }
         m_slots.clear();
+        // The worker threads go before the world and its broadphase do.
+        m_dispatcher->setWorkers(nullptr);
+        static_cast<SplitBroadphase&>(*m_broadphase).pairs().setWorkers(nullptr);
     }
 
     BodyId createBody(const BodyDesc& desc) override {
