@@ -222,12 +222,6 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 // exactly as the callbacks would leave it.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
-    /// Worker threads that share the search for a proxy's pairs (the pairs are only read).
-    void setWorkers(WorkerGroup* workers) {
-        m_workers = workers;
-        m_foundBy.resize(workers ? static_cast<size_t>(workers->size()) : 1);
-    }
-
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         btBroadphasePairArray& pairs = getOverlappingPairArray();
         find(proxy);
@@ -267,30 +261,15 @@ public:
     }
 
 private:
-    // The places of `proxy`'s pairs into m_found, ascending: each thread searches its own
-    // stretch of the array, and the stretches are joined in order.
+    // The places of `proxy`'s pairs into m_found, ascending. (Shared out among threads this
+    // search measured no faster: waking a worker for every body that leaves costs as much.)
     void find(const btBroadphaseProxy* proxy) {
         const btBroadphasePairArray& pairs = getOverlappingPairArray();
-        const int n = pairs.size();
-        auto search = [&](int from, int to, std::vector<int>& out) {
-            out.clear();
-            for (int i = from; i < to; ++i)
-                if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) out.push_back(i);
-        };
-        constexpr int kWorthSharingPairs = 4096;
-        if (!m_workers || m_workers->size() == 1 || n < kWorthSharingPairs) return search(0, n, m_found);
-        auto job = [&](int thread) {
-            const int parts = m_workers->size();
-            search(static_cast<int>(static_cast<long long>(n) * thread / parts),
-                   static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts), m_foundBy[static_cast<size_t>(thread)]);
-        };
-        m_workers->run(job);
         m_found.clear();
-        for (const std::vector<int>& part : m_foundBy) m_found.insert(m_found.end(), part.begin(), part.end());
+        for (int i = 0; i < pairs.size(); ++i)
+            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
     }
 
-    WorkerGroup* m_workers = nullptr;
-    std::vector<std::vector<int>> m_foundBy{1};  // per thread
     std::vector<int> m_found;  // places of the pairs of m_foundFor, ascending
     const btBroadphaseProxy* m_foundFor = nullptr;
     int m_foundIn = 0;  // the number of pairs when they were found
@@ -384,7 +363,6 @@ public:
         m_others.calculateOverlappingPairs(dispatcher);
     }
 
-    PairCache& pairs() { return m_pairs; }
     btOverlappingPairCache* getOverlappingPairCache() override { return &m_pairs; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &m_pairs; }
 
@@ -604,7 +582,6 @@ public:
         m_world->setGravity(toBt(m_gravity));
         m_dispatcher->setNearCallback(nearCallbackSkippingApart);
         m_dispatcher->setWorkers(&m_workers);
-        static_cast<SplitBroadphase&>(*m_broadphase).pairs().setWorkers(&m_workers);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
     }
@@ -619,9 +596,8 @@ public:
             if (slot.body && slot.body->object->getBroadphaseHandle()) removeFromWorld(*slot.body);
         }
         m_slots.clear();
-        // The worker threads go before the world and its broadphase do.
+        // The worker threads go before the world does.
         m_dispatcher->setWorkers(nullptr);
-        static_cast<SplitBroadphase&>(*m_broadphase).pairs().setWorkers(nullptr);
     }
 
     BodyId createBody(const BodyDesc& desc) override {
