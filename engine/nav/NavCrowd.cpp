@@ -36,6 +36,8 @@ constexpr float kPathOptimizationRangeScale = 30.f;
 // frame, the planning is spread over a few frames instead of stalling one.
 constexpr int kMaxPathRequestsPerUpdate = 500;
 constexpr int kQueryNodes = 512;
+// Crowds of fewer agents are advanced on the calling thread alone.
+constexpr int kShareFrom = 512;
 // Automatic steering intervals go up to this many frames.
 constexpr int kLongestAutoInterval = 3;
 
@@ -79,6 +81,29 @@ struct Slot {
     Motion motion = Motion::Idle;
 };
 
+// A dtCrowd walks its whole pool of agents several times an update (to find the active ones,
+// their path requests and their path results), however few are active, and the pool is
+// allocated once, for the largest battle: a mission's hundred agents would pay for twenty
+// thousand every frame. Every one of those walks skips inactive agents, and the crowd gives a
+// new agent the lowest free place, so bounding the walks by a limit above every place in use
+// (and above the place the next agent takes) changes nothing but their length. The crowd
+// keeps that limit in a private member; this reaches it by name (access checks do not apply to
+// the arguments of an explicit instantiation), so it follows the library's own declaration.
+struct CrowdPoolSize {
+    using type = int dtCrowd::*;
+    friend type poolSizeOf(CrowdPoolSize);
+};
+template <typename Tag, typename Tag::type Member>
+struct ExposeMember {
+    friend typename Tag::type poolSizeOf(Tag) { return Member; }
+};
+template struct ExposeMember<CrowdPoolSize, &dtCrowd::m_maxAgents>;
+
+void setPoolLimit(dtCrowd& crowd, int limit) { crowd.*poolSizeOf(CrowdPoolSize{}) = limit; }
+
+// The limit a crowd's walks start with; it doubles whenever an agent needs more room.
+constexpr int kFirstPoolLimit = 32;
+
 struct DetourCrowdDeleter {
     void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
     void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
@@ -90,6 +115,7 @@ struct Crowd {
     std::unique_ptr<dtNavMeshQuery, DetourCrowdDeleter> query;
     std::vector<int> slotOf;  // agent index -> slot, -1 when free
     int count = 0;
+    int limit = 0;            // every agent index in use lies below this (see setPoolLimit)
     int snapshotOffset = 0;
     float coast = 0.f;        // this frame's step when the crowd does not steer
 };
@@ -123,6 +149,16 @@ struct Snapshot {
     static unsigned hash(int cx, int cz) {
         return static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u;
     }
+    // The dense table spans cells [minX, minX + width) x [minZ, minZ + depth).
+    bool dense = false;
+    int minX = 0, minZ = 0, width = 0, depth = 0;
+    /// The table entry of a cell, or -1 for a cell outside the dense table (it holds no agent).
+    int bucketOf(int cx, int cz) const {
+        if (!dense) return static_cast<int>(hash(cx, cz) & mask);
+        const int x = cx - minX, z = cz - minZ;
+        if (x < 0 || z < 0 || x >= width || z >= depth) return -1;
+        return z * width + x;
+    }
 };
 
 }  // namespace
@@ -145,6 +181,18 @@ struct NavCrowd::Impl {
     WorkerGroup workers;
 
     Impl(const NavMesh& m, const NavCrowdSettings& s) : mesh(m), settings(s), workers(s.workerThreads) {}
+    ~Impl() {
+        // The crowd frees its whole pool by its limit.
+        for (Crowd& c : crowds)
+            if (c.crowd && valid) setPoolLimit(*c.crowd, capacityPerCrowd);
+    }
+
+    // Makes sure the crowd's next agent takes a place below its limit.
+    void makeRoom(Crowd& c) const {
+        if (c.count < c.limit) return;
+        c.limit = std::min(capacityPerCrowd, std::max(2 * c.limit, c.count + 1));
+        setPoolLimit(*c.crowd, c.limit);
+    }
 
     dtCrowdAgent* agent(const Slot& s) const { return crowds[s.crowd].crowd->getEditableAgent(s.index); }
     void refresh(Slot& s) const {
@@ -274,13 +322,14 @@ struct NavCrowd::Impl {
         if (c.count == 0) return;
         if (due) {
             int budget = kMaxPathRequestsPerUpdate;
-            for (int idx : c.slotOf)
-                if (idx >= 0) syncTarget(slots[idx], c, budget);
+            for (int i = 0; i < c.limit; ++i)
+                if (const int idx = c.slotOf[i]; idx >= 0) syncTarget(slots[idx], c, budget);
             c.crowd->update(dt, nullptr);
         }
         if (!settings.separation) return;
         int k = c.snapshotOffset;
-        for (int idx : c.slotOf) {
+        for (int i = 0; i < c.limit; ++i) {
+            const int idx = c.slotOf[i];
             if (idx < 0) continue;
             const Slot& s = slots[idx];
             const dtCrowdAgent* ag = agent(s);
@@ -299,6 +348,10 @@ struct NavCrowd::Impl {
         }
     }
 
+    // Cells are counted into one table: a dense one over the cells the agents span when that
+    // is small (as a battle's field is), where a cell's neighbours in a row lie side by side in
+    // memory, else a hash of the cells. Either way a cell's agents keep their gather order, so
+    // every scan meets the same neighbours in the same order.
     void buildGrid() {
         const int n = agentCount;
         const float maxRadius = *std::max_element(snap.threadMaxRadius.begin(), snap.threadMaxRadius.end());
@@ -306,15 +359,38 @@ struct NavCrowd::Impl {
         const float inv = 1.f / std::max(2.f * maxRadius, 0.1f);
         snap.maxRadius = maxRadius;
         snap.inverseCell = inv;
-        unsigned tableSize = 16;
-        while (tableSize < 2u * static_cast<unsigned>(n)) tableSize <<= 1;
-        snap.mask = tableSize - 1;
-        snap.bucketStart.assign(tableSize + 1, 0);
+        int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
         for (int i = 0; i < n; ++i) {
             Body& b = snap.bodies[i];
             b.cellX = static_cast<int>(std::floor(b.x * inv));
             b.cellZ = static_cast<int>(std::floor(b.z * inv));
-            snap.bucket[i] = Snapshot::hash(b.cellX, b.cellZ) & snap.mask;
+            if (i == 0) {
+                minX = maxX = b.cellX;
+                minZ = maxZ = b.cellZ;
+            }
+            minX = std::min(minX, b.cellX);
+            maxX = std::max(maxX, b.cellX);
+            minZ = std::min(minZ, b.cellZ);
+            maxZ = std::max(maxZ, b.cellZ);
+        }
+        const long long width = static_cast<long long>(maxX) - minX + 1, depth = static_cast<long long>(maxZ) - minZ + 1;
+        unsigned tableSize;
+        snap.dense = width * depth <= 8ll * n + 4096;
+        if (snap.dense) {
+            snap.minX = minX;
+            snap.minZ = minZ;
+            snap.width = static_cast<int>(width);
+            snap.depth = static_cast<int>(depth);
+            tableSize = static_cast<unsigned>(width * depth);
+        } else {
+            tableSize = 16;
+            while (tableSize < 2u * static_cast<unsigned>(n)) tableSize <<= 1;
+            snap.mask = tableSize - 1;
+        }
+        snap.bucketStart.assign(tableSize + 1, 0);
+        for (int i = 0; i < n; ++i) {
+            const Body& b = snap.bodies[i];
+            snap.bucket[i] = static_cast<unsigned>(snap.bucketOf(b.cellX, b.cellZ));
             ++snap.bucketStart[snap.bucket[i] + 1];
         }
         for (unsigned b = 0; b < tableSize; ++b) snap.bucketStart[b + 1] += snap.bucketStart[b];
@@ -345,7 +421,8 @@ struct NavCrowd::Impl {
         const int z0 = std::max(me.cellZ - 1, cellOf(me.z - widest)), z1 = std::min(me.cellZ + 1, cellOf(me.z + widest));
         for (int cz = z0; cz <= z1; ++cz)
             for (int cx = x0; cx <= x1; ++cx) {
-                const unsigned b = Snapshot::hash(cx, cz) & snap.mask;
+                const int b = snap.bucketOf(cx, cz);
+                if (b < 0) continue;
                 for (int k = snap.bucketStart[b]; k < snap.bucketStart[b + 1]; ++k) {
                     const Body& o = snap.sorted[k];
                     // Other cells can share the bucket; each agent belongs to exactly one cell.
@@ -392,7 +469,8 @@ struct NavCrowd::Impl {
 
     void separateAndArrive(Crowd& c) {
         int k = c.snapshotOffset;
-        for (int idx : c.slotOf) {
+        for (int i = 0; i < c.limit; ++i) {
+            const int idx = c.slotOf[i];
             if (idx < 0) continue;
             Slot& s = slots[idx];
             dtCrowdAgent* ag = agent(s);
@@ -508,6 +586,10 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavCrowdSettings& settingsIn) {
         }
         c.slotOf.assign(m.capacityPerCrowd, -1);
     }
+    for (auto& c : m.crowds) {
+        c.limit = std::min(kFirstPoolLimit, m.capacityPerCrowd);
+        setPoolLimit(*c.crowd, c.limit);
+    }
     m.snap.threadMaxRadius.assign(m.workers.size(), 0.f);
     if (autoInterval) m.settings.steeringInterval = 1;
     m.valid = true;
@@ -556,6 +638,7 @@ NavAgentId NavCrowd::addAgent(Vec3 position, const NavAgentParams& paramsIn, boo
     s.params = sanitize(paramsIn, m.settings.maxAgentRadius, clamped);
     if (clamped) Log::once("navcrowd.params", "navcrowd: agent parameters out of range were clamped");
     const auto d = m.detourParams(s.params, true);
+    m.makeRoom(*smallest);
     const int index = smallest->crowd->addAgent(&onMesh.x, &d);
     if (index < 0) return kNoNavAgent;
 
@@ -729,7 +812,8 @@ void NavCrowd::parallelFor(int count, const std::function<void(int, int)>& fn) {
     auto work = [&](int) {
         for (int b; (b = next.fetch_add(kSlice, std::memory_order_relaxed)) < count;) fn(b, std::min(count, b + kSlice));
     };
-    m_impl->workers.run(work);
+    if (count > kSlice) m_impl->workers.run(work);
+    else work(0);  // one slice: no worker would have a share
 }
 
 void NavCrowd::update(float dt) {
@@ -764,13 +848,18 @@ void NavCrowd::update(float dt) {
             m.steerAndGather(m.crowds[ci], j < due, dt, m.snap.threadMaxRadius[thread]);
         }
     };
-    m.workers.run(steer);
+    // A small battle's crowds are done sooner on this thread alone than by waking the workers;
+    // each crowd's work is the same whichever thread takes it.
+    const bool share = m.agentCount >= kShareFrom;
+    if (share) m.workers.run(steer);
+    else steer(0);
     if (m.settings.separation) m.buildGrid();
     next = 0;
     auto separate = [&](int thread) {
         for (int j; (j = next.fetch_add(1, std::memory_order_relaxed)) < crowdCount;) m.separateAndArrive(m.crowds[j]);
     };
-    m.workers.run(separate);
+    if (share) m.workers.run(separate);
+    else separate(0);
 }
 
 }  // namespace cf

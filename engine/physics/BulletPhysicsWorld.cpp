@@ -66,6 +66,8 @@ constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationCount = 1u << (32 - kIndexBits);
 constexpr float kMaxRayDistance = 100000.f;
 constexpr float kMinSweep = 1e-4f;  // metres; a trigger moving less is only tested where it stands
+// Loops over fewer bodies than this stay on the calling thread: waking a worker costs more.
+constexpr size_t kWorthSharing = 256;
 
 std::uint64_t pairKey(BodyId a, BodyId b) {
     if (a > b) std::swap(a, b);
@@ -106,6 +108,7 @@ struct Body {
     btVector3 originAtLastStep{0, 0, 0};      // plain objects: where the last step found it
     btVector3 plainVelocity{0, 0, 0};         // plain objects: its move over the last step / dt
     btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // plain objects: padded bounds the broadphase holds
+    btVector3 shapeMin{0, 0, 0}, shapeMax{0, 0, 0};    // plain objects: the shape's own bounds where it stands
 };
 
 const Body* bodyOf(const btCollisionObject* o) { return static_cast<const Body*>(o->getUserPointer()); }
@@ -211,6 +214,65 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         m_closestHitFraction = 0;  // the first hit answers; the other triangles of a mesh need not be cast
         return 0;
     }
+};
+
+// A body leaving the world has its pairs cleaned and then removed, each by a pass over
+// every pair of the cache (an army's thousands), through a virtual call per pair. These
+// passes do the same in plain loops: the same pairs in the same order, so the cache is left
+// exactly as the callbacks would leave it.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        find(proxy);
+        for (int i : m_found) cleanOverlappingPair(pairs[i], dispatcher);
+        m_foundFor = proxy;
+        m_foundIn = pairs.size();
+    }
+
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        // A body leaving the world has its pairs cleaned just before: their places are known.
+        // Cleaning frees a pair's algorithm but moves no pair.
+        if (proxy != m_foundFor || pairs.size() != m_foundIn) find(proxy);
+        // As a pass from the front would: removing a pair moves the last one into its place,
+        // and that place is looked at again; the found places are in ascending order.
+        size_t lo = 0, hi = m_found.size();
+        while (lo < hi) {
+            const int at = m_found[lo];
+            const int last = pairs.size() - 1;
+            const bool lastFound = m_found[hi - 1] == last;
+            btBroadphasePair& pair = pairs[at];
+            removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            if (at == last) break;  // it was the last pair: nothing moved, nothing is left
+            if (lastFound) --hi;    // a pair of the proxy came to `at`: look at it again
+            else ++lo;
+        }
+    }
+
+    // Any other change of the pairs makes the places found stale.
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
+        m_foundFor = nullptr;
+        return btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override {
+        m_foundFor = nullptr;
+        return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    }
+
+private:
+    // The places of `proxy`'s pairs into m_found, ascending. (Shared out among threads this
+    // search measured no faster: waking a worker for every body that leaves costs as much.)
+    void find(const btBroadphaseProxy* proxy) {
+        const btBroadphasePairArray& pairs = getOverlappingPairArray();
+        m_found.clear();
+        for (int i = 0; i < pairs.size(); ++i)
+            if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) m_found.push_back(i);
+    }
+
+    std::vector<int> m_found;  // places of the pairs of m_foundFor, ascending
+    const btBroadphaseProxy* m_foundFor = nullptr;
+    int m_foundIn = 0;  // the number of pairs when they were found
 };
 
 // Units are moved every step by about 6 cm, more than the tree's 5 cm leaf margin, so
@@ -343,7 +405,7 @@ private:
         return p->m_collisionFilterGroup == kKinematicTrigger ? m_units : m_others;
     }
 
-    btHashedOverlappingPairCache m_pairs;  // before the trees, which hold it
+    PairCache m_pairs;  // before the trees, which hold it
     btDbvtBroadphase m_units, m_others;
     int m_unitNumbers = 0;
     bool m_unitsRefitted = false;
@@ -370,6 +432,16 @@ public:
             if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
         }
     }
+
+    // Bullet looks for kinematic rigid bodies among all objects, an army's plain ones included,
+    // in case a body was made kinematic after it joined; ours never change kind in the world,
+    // so every kinematic rigid body is among the moving ones.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
+        }
+    }
 };
 
 // Bullet's narrow phase runs the full convex distance search on every pair the broadphase
@@ -379,40 +451,129 @@ public:
 // (margins included) are further apart than the manifold's contact breaking threshold would
 // get no point from the search either, so it is skipped: the manifold, and every contact
 // read from it, stay exactly what the search would have left.
+// The bounds of an object's shape where it stands. A plain object's were kept when it was
+// placed (the same call on the same transform), which spares an army's worth of shape calls.
+void shapeBounds(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    const Body* body = bodyOf(&o);
+    if (body && body->plainIndex >= 0) {
+        lo = body->shapeMin;
+        hi = body->shapeMax;
+        return;
+    }
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+
+bool apartConvexPair(const btBroadphasePair& pair, const btDispatcherInfo& info) {
+    if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (!sa->isConvex() || !sb->isConvex()) return false;
+    // Kept between calls: an array made here would be allocated for every pair, every step.
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool empty = manifolds.size() > 0;
+    float threshold = 0.f;
+    for (int i = 0; i < manifolds.size() && empty; ++i) {
+        empty = manifolds[i]->getNumContacts() == 0;
+        threshold = std::max(threshold, manifolds[i]->getContactBreakingThreshold());
+    }
+    if (!empty) return false;
+    btVector3 alo, ahi, blo, bhi;
+    shapeBounds(*a, alo, ahi);
+    shapeBounds(*b, blo, bhi);
+    const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
+    return !TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi);
+}
+
 void nearCallbackSkippingApart(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
-        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const btCollisionShape* sa = a->getCollisionShape();
-        const btCollisionShape* sb = b->getCollisionShape();
-        if (sa->isConvex() && sb->isConvex()) {
-            // Kept between calls: an array made here would be allocated for every pair, every step.
-            static thread_local btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            bool empty = manifolds.size() > 0;
-            float threshold = 0.f;
-            for (int i = 0; i < manifolds.size() && empty; ++i) {
-                empty = manifolds[i]->getNumContacts() == 0;
-                threshold = std::max(threshold, manifolds[i]->getContactBreakingThreshold());
+    if (apartConvexPair(pair, info)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// The pass over the pairs, with the test above shared out among the worker threads: it only
+// reads (a pair's own manifolds and the bodies' transforms), and no pair's processing changes
+// what another pair's test reads. The pairs that remain are then processed on this thread in
+// the cache's order, exactly as the single pass would.
+class SharedPairDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void setWorkers(WorkerGroup* workers) { m_workers = workers; }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const int n = pairs.size();
+        if (!m_workers || m_workers->size() == 1 || n < static_cast<int>(kWorthSharing) || info.m_deterministicOverlappingPairs ||
+            getNearCallback() != nearCallbackSkippingApart)
+            return btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        m_apart.resize(static_cast<size_t>(n));
+        auto test = [&](int thread) {
+            const int parts = m_workers->size();
+            const int from = static_cast<int>(static_cast<long long>(n) * thread / parts);
+            const int to = static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts);
+            for (int i = from; i < to; ++i) {
+                prefetchPair(pairs, i, to);
+                m_apart[static_cast<size_t>(i)] = apartConvexPair(pairs[i], info);
             }
-            if (empty) {
-                btVector3 alo, ahi, blo, bhi;
-                sa->getAabb(a->getWorldTransform(), alo, ahi);
-                sb->getAabb(b->getWorldTransform(), blo, bhi);
-                const btVector3 reach(threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f, threshold * 1.01f + 1e-4f);
-                if (!TestAabbAgainstAabb2(alo - reach, ahi + reach, blo, bhi)) return;
+        };
+        m_workers->run(test);
+        for (int i = 0; i < n; ++i)
+            if (!m_apart[static_cast<size_t>(i)]) defaultNearCallback(pairs[i], *this, info);
+    }
+
+private:
+    // The test follows pointers from a pair to its proxies, their objects, the objects'
+    // shapes and bodies: an army's pairs are scattered on the heap, so each is asked for in
+    // stages some pairs ahead, each stage reading only what an earlier one fetched.
+    // (A prefetch never faults, whatever the address.)
+    static void prefetchPair(const btBroadphasePairArray& pairs, int i, int end) {
+        constexpr int kProxies = 24, kObjects = 16, kFields = 8;
+        static const ObjectLayout layout;
+        if (i + kProxies < end) {
+            const btBroadphasePair& p = pairs[i + kProxies];
+            __builtin_prefetch(p.m_pProxy0);
+            __builtin_prefetch(p.m_pProxy1);
+            __builtin_prefetch(p.m_algorithm);
+        }
+        if (i + kObjects < end) {
+            const btBroadphasePair& p = pairs[i + kObjects];
+            for (const btBroadphaseProxy* proxy : {p.m_pProxy0, p.m_pProxy1}) {
+                const char* o = static_cast<const char*>(proxy->m_clientObject);
+                __builtin_prefetch(o + layout.transformAt);
+                __builtin_prefetch(o + layout.shapeAt);
+                __builtin_prefetch(o + layout.userAt);
+            }
+        }
+        if (i + kFields < end) {
+            const btBroadphasePair& p = pairs[i + kFields];
+            for (const btBroadphaseProxy* proxy : {p.m_pProxy0, p.m_pProxy1}) {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                __builtin_prefetch(o->getCollisionShape());
+                __builtin_prefetch(o->getUserPointer());
             }
         }
     }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
+
+    // Where a collision object keeps the fields the test reads, in bytes from its start.
+    struct ObjectLayout : btCollisionObject {
+        std::ptrdiff_t at(const void* field) const {
+            return static_cast<const char*>(field) - reinterpret_cast<const char*>(static_cast<const btCollisionObject*>(this));
+        }
+        std::ptrdiff_t transformAt = at(&m_worldTransform), shapeAt = at(&m_collisionShape), userAt = at(&m_userObjectPointer);
+    };
+
+    WorkerGroup* m_workers = nullptr;
+    std::vector<unsigned char> m_apart;
+};
 
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
     explicit BulletPhysicsWorld(int helperThreads)
         : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
-          m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
+          m_dispatcher(std::make_unique<SharedPairDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
           m_world(std::make_unique<UnitAwareWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -420,6 +581,7 @@ public:
           m_workers(helperThreads < 0 ? (usableCores() > 1 ? 1 : 0) : helperThreads) {
         m_world->setGravity(toBt(m_gravity));
         m_dispatcher->setNearCallback(nearCallbackSkippingApart);
+        m_dispatcher->setWorkers(&m_workers);
         // Scenery is many and still: its bounds are refreshed when it is moved, not every step.
         m_world->setForceUpdateAllAabbs(false);
     }
@@ -434,6 +596,8 @@ public:
             if (slot.body && slot.body->object->getBroadphaseHandle()) removeFromWorld(*slot.body);
         }
         m_slots.clear();
+        // The worker threads go before the world does.
+        m_dispatcher->setWorkers(nullptr);
     }
 
     BodyId createBody(const BodyDesc& desc) override {
@@ -568,7 +732,6 @@ public:
     // what touches the broadphase or shared lists follows on this thread in the given order.
     void setPoses(std::span<const Placement> placements) override {
         const size_t n = placements.size();
-        constexpr size_t kWorthSharing = 256;
         if (m_workers.size() == 1 || n < kWorthSharing) return PhysicsWorld::setPoses(placements);
         m_placed.resize(n);
         auto job = [&](int thread) {
@@ -583,6 +746,15 @@ public:
         m_workers.run(job);
         for (const Placed& p : m_placed)
             if (p.body) finishPlacing(*p.body, p.boundsChanged);
+    }
+
+    void shareOut(std::size_t count, const std::function<void(std::size_t, std::size_t)>& fn) override {
+        if (m_workers.size() == 1 || count < kWorthSharing) return fn(0, count);
+        auto job = [&](int thread) {
+            const size_t parts = static_cast<size_t>(m_workers.size());
+            fn(count * static_cast<size_t>(thread) / parts, count * static_cast<size_t>(thread + 1) / parts);
+        };
+        m_workers.run(job);
     }
 
     Pose pose(BodyId id) const override {
@@ -636,11 +808,22 @@ public:
         for (Body* b : m_dynamicTriggers) b->centerBeforeStep = b->rigid->getWorldTransform().getOrigin();
         // Kinematic rigid bodies take their velocity from their move in the step; plain
         // objects the same way here.
-        for (Body* b : m_plainObjects) {
-            const btVector3& origin = b->object->getWorldTransform().getOrigin();
-            b->plainVelocity = (origin - b->originAtLastStep) / dt;
-            b->originAtLastStep = origin;
-        }
+        // Each body's own fields only: an army's share goes to each thread.
+        const size_t plainCount = m_plainObjects.size();
+        const auto plainVelocities = [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                Body* b = m_plainObjects[i];
+                const btVector3& origin = b->object->getWorldTransform().getOrigin();
+                b->plainVelocity = (origin - b->originAtLastStep) / dt;
+                b->originAtLastStep = origin;
+            }
+        };
+        auto share = [&](int thread) {
+            const size_t parts = static_cast<size_t>(m_workers.size());
+            plainVelocities(plainCount * static_cast<size_t>(thread) / parts, plainCount * static_cast<size_t>(thread + 1) / parts);
+        };
+        if (plainCount >= kWorthSharing) m_workers.run(share);
+        else plainVelocities(0, plainCount);
         settleStaleBounds();
         m_stepping = true;
         m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation
@@ -721,6 +904,8 @@ private:
     bool padBounds(Body& body, bool always) {
         btVector3 lo, hi;
         body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+        body.shapeMin = lo;
+        body.shapeMax = hi;
         const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= threshold;
         hi += threshold;
@@ -801,7 +986,11 @@ private:
             if (a->hasContactResponse() && b->hasContactResponse()) continue;  // neither is a trigger
             bool touched = false;
             for (int j = 0; j < m->getNumContacts() && !touched; ++j) touched = m->getContactPoint(j).getDistance() <= 0.f;
-            if (!touched) touched = sweep(*bodyOf(a), *b) || sweep(*bodyOf(b), *a);
+            // Only a dynamic body can be a swept trigger: the flags, already at hand, spare a
+            // look at the body of every unit paired with the ground.
+            if (!touched)
+                touched = (!a->isStaticOrKinematicObject() && sweep(*bodyOf(a), *b)) ||
+                          (!b->isStaticOrKinematicObject() && sweep(*bodyOf(b), *a));
             if (touched) m_touching.push_back(pairKey(bodyOf(a)->id, bodyOf(b)->id));
         }
         std::sort(m_touching.begin(), m_touching.end());
@@ -845,7 +1034,7 @@ private:
 
     // Declared in construction order; destroyed in reverse, the world first.
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<SharedPairDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;

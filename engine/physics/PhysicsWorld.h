@@ -4,6 +4,7 @@
 // its collider again through BodyDesc::userData.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -115,6 +116,10 @@ public:
         for (const Placement& p : placements) setPose(p.body, p.position, p.rotation);
     }
     virtual Pose pose(BodyId id) const = 0;
+    /// Calls fn(begin, end) over parts of [0, count) that together cover it, on the world's
+    /// helper threads and the caller's, and returns when all are done. For work on bodies'
+    /// owners that touches nothing shared; how the range is split never changes a result.
+    virtual void shareOut(std::size_t count, const std::function<void(std::size_t, std::size_t)>& fn) { fn(0, count); }
     /// Linear velocity in metres per second (dynamic bodies only; others ignore it).
     virtual void setVelocity(BodyId id, Vec3 velocity) = 0;
     /// Linear velocity in metres per second; for a kinematic body, the one of its last move.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/nav/scene/NavSystem.h"
 #include "game/units/AI.h"
 
 namespace cf {
@@ -42,33 +43,67 @@ void UnitIndex::refresh(Side& side, std::int64_t frame) {
     side.builtFrame = frame;
     side.empty = true;
     std::vector<Placed>& placed = m_placed;
-    placed.clear();
-    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-    for (AI* u : side.members) {
-        GameObject& o = u->gameObject();
-        if (!o.activeInHierarchy() || u->dead) continue;
-        Vec3 p = o.transform().position();
-        int cx = static_cast<int>(std::floor(p.x / kCellSize)), cz = static_cast<int>(std::floor(p.z / kCellSize));
-        if (placed.empty()) {
-            minX = maxX = cx;
-            minZ = maxZ = cz;
-        } else {
-            minX = std::min(minX, cx);
-            maxX = std::max(maxX, cx);
-            minZ = std::min(minZ, cz);
-            maxZ = std::max(maxZ, cz);
+    const size_t count = side.members.size();
+    placed.resize(count);
+    // Each member's own reads into its own place: a big army's units lie scattered on the
+    // heap, so the navigation crowd's threads share them out when there is a crowd.
+    const auto gather = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            AI* u = side.members[static_cast<size_t>(i)];
+            GameObject& o = u->gameObject();
+            Placed& p = placed[static_cast<size_t>(i)];
+            p.present = o.activeInHierarchy() && !u->dead;
+            if (!p.present) continue;
+            const Vec3 at = o.transform().position();
+            p.entry = {u, o.creationIndex(), at};
+            p.cx = static_cast<int>(std::floor(at.x / kCellSize));
+            p.cz = static_cast<int>(std::floor(at.z / kCellSize));
         }
-        placed.push_back({{u, o.creationIndex(), p}, cx, cz});
+    };
+    constexpr size_t kWorthSharing = 512;
+    NavSystem* nav = m_engine && count >= kWorthSharing ? m_engine->system<NavSystem>() : nullptr;
+    if (NavCrowd* crowd = nav ? nav->crowd() : nullptr) crowd->parallelFor(static_cast<int>(count), gather);
+    else gather(0, static_cast<int>(count));
+
+    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    bool any = false;
+    for (const Placed& p : placed) {
+        if (!p.present) continue;
+        if (!any) {
+            minX = maxX = p.cx;
+            minZ = maxZ = p.cz;
+            any = true;
+        } else {
+            minX = std::min(minX, p.cx);
+            maxX = std::max(maxX, p.cx);
+            minZ = std::min(minZ, p.cz);
+            maxZ = std::max(maxZ, p.cz);
+        }
     }
-    for (auto& c : side.cells) c.clear();
-    if (placed.empty()) return;
+    side.entries.clear();
+    if (!any) return;
     side.empty = false;
     side.minX = minX;
     side.minZ = minZ;
     side.width = maxX - minX + 1;
     side.depth = maxZ - minZ + 1;
-    side.cells.resize(static_cast<size_t>(side.width) * side.depth);
-    for (auto& p : placed) side.cells[static_cast<size_t>((p.cx - minX) + (p.cz - minZ) * side.width)].push_back(p.entry);
+    // Entries sorted by cell, in members' order within a cell.
+    const size_t cells = static_cast<size_t>(side.width) * static_cast<size_t>(side.depth);
+    side.cellStart.assign(cells + 1, 0);
+    m_cellOf.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Placed& p = placed[i];
+        if (!p.present) continue;
+        const int c = (p.cx - minX) + (p.cz - minZ) * side.width;
+        m_cellOf[i] = c;
+        ++side.cellStart[static_cast<size_t>(c) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) side.cellStart[c + 1] += side.cellStart[c];
+    side.entries.resize(static_cast<size_t>(side.cellStart[cells]));
+    std::vector<int>& cursor = m_cursor;
+    cursor.assign(side.cellStart.begin(), side.cellStart.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        if (placed[i].present) side.entries[static_cast<size_t>(cursor[static_cast<size_t>(m_cellOf[i])]++)] = placed[i].entry;
 }
 
 AI* UnitIndex::closest(const std::string& tag, Vec3 from) {
@@ -99,9 +134,10 @@ AI* UnitIndex::search(const std::string& tag, Vec3 from) {
     float best = std::numeric_limits<float>::infinity();
     const Entry* chosen = nullptr;
     auto visit = [&](int x, int z) {
-        const std::vector<Entry>* c = side.cell(x, z);
-        if (!c) return;
-        for (const Entry& e : *c) {
+        const Entry *first, *last;
+        if (!side.cell(x, z, first, last)) return;
+        for (const Entry* it = first; it != last; ++it) {
+            const Entry& e = *it;
             if (e.unit->dead || !e.unit->alive()) continue;
             // The same float distance the literal scan computes, so ties fall the same way.
             float d = distance(e.position, from);

@@ -40,23 +40,31 @@ private:
         std::uint64_t order;  // creation index: the tag search's order
         Vec3 position;
     };
-    // A dense grid over the cells the side's units occupy.
+    // What the gather finds of one member: its entry and cell, or nothing (hidden or dead).
     struct Placed {
         Entry entry;
         int cx, cz;
+        bool present;
     };
     struct Side {
         // In no particular order: entries carry their creation index, which breaks ties.
         std::vector<AI*> members;
         std::unordered_map<const AI*, size_t> slotOf;  // position in members
-        std::vector<std::vector<Entry>> cells;  // (cx - minX) + (cz - minZ) * width
+        // A dense grid over the cells the side's units occupy, its cells' entries side by side:
+        // cell (cx - minX) + (cz - minZ) * width holds entries[cellStart[c] .. cellStart[c + 1]).
+        std::vector<Entry> entries;
+        std::vector<int> cellStart;
         int minX = 0, minZ = 0, width = 0, depth = 0;
         bool empty = true;
         std::int64_t builtFrame = -1;
-        const std::vector<Entry>* cell(int cx, int cz) const {
+        /// The entries of a cell as [first, last), or false outside the grid.
+        bool cell(int cx, int cz, const Entry*& first, const Entry*& last) const {
             int x = cx - minX, z = cz - minZ;
-            if (x < 0 || z < 0 || x >= width || z >= depth) return nullptr;
-            return &cells[static_cast<size_t>(x + z * width)];
+            if (x < 0 || z < 0 || x >= width || z >= depth) return false;
+            const size_t c = static_cast<size_t>(x + z * width);
+            first = entries.data() + cellStart[c];
+            last = entries.data() + cellStart[c + 1];
+            return true;
         }
     };
     void refresh(Side& side, std::int64_t frame);
@@ -64,7 +72,8 @@ private:
     Side& sideOf(const std::string& tag) { return m_sides[tag]; }
 
     Engine* m_engine = nullptr;
-    std::vector<Placed> m_placed;  // refresh's scratch list, kept to spare an allocation a frame
+    std::vector<Placed> m_placed;  // refresh's scratch lists, kept to spare allocations a frame
+    std::vector<int> m_cellOf, m_cursor;
     std::unordered_map<std::string, Side> m_sides;
     bool m_timed = false;
     double m_searchSeconds = 0.0;

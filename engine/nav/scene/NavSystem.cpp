@@ -187,15 +187,21 @@ void NavSystem::animate(Engine& engine) {
     if (!m_waiting.empty() && m_crowd->hasRoom()) admitWaiting();
     const float dt = static_cast<float>(engine.time().deltaTime());
     if (dt <= 0.f) return;  // game time stands still
-    // An object moved by game code since the last frame is placed there on the mesh.
+    // An object moved by game code since the last frame is placed there on the mesh. Finding
+    // them only reads each agent's own object, so it is shared out among the crowd's threads;
+    // the crowd is then told on this thread, in the agents' order.
     const size_t count = m_agents.size();
-    for (size_t i = 0; i < count; ++i) {
-        prefetchAgents(i, count);
-        NavMeshAgent* a = m_agents[i];
-        if (!a || a->m_id == kNoNavAgent) continue;
-        Vec3 p = a->transform().position();
-        if ((p - a->m_writtenPosition).sqrMagnitude() > 1e-6f) m_crowd->teleport(a->m_id, p);
-    }
+    m_moved.resize(count);
+    m_crowd->parallelFor(static_cast<int>(count), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            prefetchAgents(static_cast<size_t>(i), static_cast<size_t>(end));
+            const NavMeshAgent* a = m_agents[static_cast<size_t>(i)];
+            m_moved[static_cast<size_t>(i)] = a && a->m_id != kNoNavAgent &&
+                                              (a->transform().position() - a->m_writtenPosition).sqrMagnitude() > 1e-6f;
+        }
+    });
+    for (size_t i = 0; i < count; ++i)
+        if (m_moved[i]) m_crowd->teleport(m_agents[i]->m_id, m_agents[i]->transform().position());
     const auto updateStart = std::chrono::steady_clock::now();
     m_crowd->update(dt);
     m_lastCrowdUpdateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - updateStart).count();

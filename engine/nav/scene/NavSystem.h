@@ -46,6 +46,7 @@ private:
     void squeezeAgents();
     // In the order agents joined; null where one left, squeezed out once those are many.
     std::vector<NavMeshAgent*> m_agents;
+    std::vector<unsigned char> m_moved;  // animate()'s scratch list: agents whose objects game code moved
     size_t m_leftAgents = 0;
     // Agents that found the crowd full, in the order they came: they join as others leave
     // (an army replaced by a larger one is destroyed only at the end of the frame).

@@ -84,24 +84,30 @@ void PhysicsSystem::syncToWorld() {
     std::vector<Collider*>& promote = m_promote;
     promote.clear();
     m_placements.clear();
-    // Colliders and their objects lie scattered on the heap: ask for a collider some places
-    // ahead and for the transform of one a few places ahead (whose collider has arrived by
-    // then), so a big army's pass seldom waits on memory.
-    constexpr size_t kColliderAhead = 16, kTransformAhead = 8;
     const size_t count = m_attached.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kColliderAhead < count) __builtin_prefetch(m_attached[i + kColliderAhead]);
-        if (i + kTransformAhead < count) __builtin_prefetch(&m_attached[i + kTransformAhead]->transform());
-        Collider* c = m_attached[i];
-        Pose now{c->transform().position(), c->transform().rotation()};
-        if (!samePose(now, c->m_syncedPose)) {
-            if (c->m_static) {
-                promote.push_back(c);
-                continue;
-            }
-            m_placements.push_back({c->m_body, now.position, now.rotation});
+    m_seen.resize(count);
+    // Each collider's own transform read and its own pose kept, shared out among the world's
+    // threads; the lists are then made on this thread in the colliders' order. Colliders and
+    // their objects lie scattered on the heap: a collider some places ahead and the transform
+    // of one a few places ahead (whose collider has arrived by then) are asked for early.
+    m_world->shareOut(count, [this](size_t begin, size_t end) {
+        constexpr size_t kColliderAhead = 16, kTransformAhead = 8;
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kColliderAhead < end) __builtin_prefetch(m_attached[i + kColliderAhead]);
+            if (i + kTransformAhead < end) __builtin_prefetch(&m_attached[i + kTransformAhead]->transform());
+            Collider* c = m_attached[i];
+            Seen& seen = m_seen[i];
+            const Pose now{c->transform().position(), c->transform().rotation()};
+            seen.kind = samePose(now, c->m_syncedPose) ? Seen::Kept : c->m_static ? Seen::Promoted : Seen::Placed;
+            if (seen.kind != Seen::Placed) continue;
+            seen.placement = {c->m_body, now.position, now.rotation};
             c->m_syncedPose = now;
         }
+    });
+    for (size_t i = 0; i < count; ++i) {
+        const Seen& seen = m_seen[i];
+        if (seen.kind == Seen::Placed) m_placements.push_back(seen.placement);
+        else if (seen.kind == Seen::Promoted) promote.push_back(m_attached[i]);
     }
     m_world->setPoses(m_placements);
     for (Collider* c : promote) {

@@ -59,6 +59,11 @@ private:
     std::vector<Collider*> m_dynamicColliders;  // the ones the simulation moves, in no order
     std::vector<Collider*> m_promote;           // syncToWorld's scratch lists
     std::vector<PhysicsWorld::Placement> m_placements;
+    struct Seen {
+        enum Kind : unsigned char { Kept, Placed, Promoted } kind;
+        PhysicsWorld::Placement placement;  // when Placed
+    };
+    std::vector<Seen> m_seen;  // per collider of m_attached
     std::vector<Component*> m_listeners;  // one contact's handlers, reused
 };
 

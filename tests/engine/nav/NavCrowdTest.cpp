@@ -357,21 +357,66 @@ TEST_F(NavCrowdTest, RemovingAgentsWhileOthersWalk) {
 }
 
 TEST_F(NavCrowdTest, ResultsDoNotDependOnWorkerThreads) {
-    auto simulate = [&](int workers) {
-        NavCrowdSettings s = splitSettings();
-        s.workerThreads = workers;
-        NavCrowd crowd(mesh(), s);
-        std::vector<NavAgentId> ids;
-        for (int i = 0; i < 60; ++i) {
-            ids.push_back(crowd.addAgent({-15.f + (i % 6) * 0.8f, 0, -6.f + (i / 6) * 0.8f}));
-            crowd.setDestination(ids.back(), {-5, 0, 12});
+    // A small crowd is advanced on the caller's thread alone, a large one shares the work.
+    for (int agents : {60, 700}) {
+        SCOPED_TRACE(agents);
+        auto simulate = [&](int workers) {
+            NavCrowdSettings s = splitSettings();
+            s.maxAgents = 1000;
+            s.workerThreads = workers;
+            NavCrowd crowd(mesh(), s);
+            std::vector<NavAgentId> ids;
+            for (int i = 0; i < agents; ++i) {
+                ids.push_back(crowd.addAgent({-17.f + (i % 20) * 0.8f, 0, -17.f + (i / 20) * 0.8f}));
+                crowd.setDestination(ids.back(), {-5, 0, 12});
+            }
+            run(crowd, 4.f);
+            std::vector<Vec3> out;
+            for (auto id : ids) out.push_back(crowd.position(id));
+            return out;
+        };
+        EXPECT_EQ(simulate(0), simulate(1));
+    }
+}
+
+// A crowd sized for a large battle works only as far into its pool as its agents reach, and
+// reaches further as they come: every agent, the last to fill it included, must be steered.
+TEST_F(NavCrowdTest, EveryAgentOfAFullCrowdWalksAndFreedPlacesAreTakenAgain) {
+    NavCrowdSettings s = serialSettings();
+    s.maxAgents = 300;
+    NavCrowd crowd(mesh(), s);
+    std::vector<NavAgentId> ids;
+    for (int i = 0; i < 300; ++i) ids.push_back(crowd.addAgent({-18.f + (i % 15) * 0.9f, 0, -16.f + (i / 15) * 1.6f}));
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), kNoNavAgent), 0);
+    EXPECT_FALSE(crowd.hasRoom());
+    EXPECT_EQ(crowd.addAgent({15, 0, 15}), kNoNavAgent);
+    EXPECT_TRUE(m_log->contains("navcrowd: the crowd is full (300 agents); agent not added"));
+
+    auto walkEast = [&](const std::vector<NavAgentId>& walkers) {
+        std::vector<Vec3> from;
+        for (NavAgentId id : walkers) {
+            from.push_back(crowd.position(id));
+            crowd.setDestination(id, crowd.position(id) + Vec3{2.f, 0, 0});
         }
-        run(crowd, 4.f);
-        std::vector<Vec3> out;
-        for (auto id : ids) out.push_back(crowd.position(id));
-        return out;
+        run(crowd, 1.f);
+        for (size_t i = 0; i < walkers.size(); ++i)
+            EXPECT_GT(crowd.position(walkers[i]).x - from[i].x, 0.5f) << "agent " << walkers[i] << " was not steered";
     };
-    EXPECT_EQ(simulate(0), simulate(1));
+    walkEast(ids);
+
+    // Agents leave from the front and the back of the pool; the newcomers take their places
+    // and are steered like the rest.
+    std::vector<NavAgentId> left(ids.begin(), ids.begin() + 20);
+    left.insert(left.end(), ids.end() - 20, ids.end());
+    for (NavAgentId id : left) crowd.removeAgent(id);
+    std::vector<NavAgentId> again;
+    for (int i = 0; i < 40; ++i) again.push_back(crowd.addAgent({-18.f + (i % 20) * 1.5f, 0, 17.f - (i / 20) * 1.5f}));
+    ASSERT_EQ(std::count(again.begin(), again.end(), kNoNavAgent), 0);
+    std::vector<NavAgentId> sortedLeft = left, sortedAgain = again;
+    std::sort(sortedLeft.begin(), sortedLeft.end());
+    std::sort(sortedAgain.begin(), sortedAgain.end());
+    EXPECT_EQ(sortedAgain, sortedLeft);
+    walkEast(again);
 }
 
 TEST_F(NavCrowdTest, BadRequestsAreLoggedAndRefused) {

@@ -549,3 +549,84 @@ TEST_F(PhysicsWorldTest, PlacementsInOneBatchEndAsOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// An army in its ground with arrows through it, its units leaving one after another (the
+// oldest, the newest, every few in between) while others step out of the ground and back:
+// the pairs of the bodies that go must go, and only theirs. With a helper thread the pairs
+// are tested on two threads: what the units touch must be the same either way.
+TEST_F(PhysicsWorldTest, BodiesLeavingAnArmyLeaveTheOthersContactsWhole) {
+    struct Army {
+        std::unique_ptr<PhysicsWorld> world;
+        std::vector<BodyId> units;
+        std::vector<std::uint64_t> heard;  // (trigger, other) user data of every contact, in order
+        std::vector<bool> down;            // per unit: standing in the ground
+        size_t touchesDue = 0;             // the times a unit came to stand in the ground
+    };
+    auto build = [](int helpers) {
+        Army a{createBulletPhysicsWorld(helpers), {}, {}, std::vector<bool>(600, false), 0};
+        a.world->createBody(staticBody(ShapeDesc::box({100.f, 1.f, 100.f}), {0.f, -0.99f, 0.f}, 1));
+        for (int i = 0; i < 600; ++i) {
+            BodyDesc d = kinematicUnit({static_cast<float>(i % 30), 0.f, static_cast<float>(i / 30)}, 10 + i);
+            d.isTrigger = true;
+            a.units.push_back(a.world->createBody(d));
+        }
+        return a;
+    };
+    Army armies[] = {build(0), build(1)};
+    for (Army& a : armies) {
+        for (int step = 0; step < 40; ++step) {
+            PhysicsWorld& w = *a.world;
+            // Leavers: the newest unit, the oldest, and one further in each step.
+            if (step % 4 == 1 && !a.units.empty()) {
+                // An arrow made in the newest unit just before it goes puts a pair of that unit
+                // last in the cache: its removal must take the pair moved into its place too.
+                BodyDesc stuck = projectile(w.pose(a.units.back()).position + Vec3{0.f, 1.f, 0.f}, 9000 + step);
+                stuck.gravityScale = 0.f;
+                w.createBody(stuck);
+                for (size_t at : {a.units.size() - 1, size_t{0}, a.units.size() / 3}) {
+                    if (at >= a.units.size()) continue;
+                    w.destroyBody(a.units[at]);
+                    a.units.erase(a.units.begin() + static_cast<std::ptrdiff_t>(at));
+                    a.down.erase(a.down.begin() + static_cast<std::ptrdiff_t>(at));
+                }
+            }
+            // A row steps out of the ground and back in: each return is a new touch.
+            std::vector<bool> now(a.units.size(), true);
+            for (size_t i = 0; i < a.units.size(); ++i) now[i] = w.pose(a.units[i]).position.y == 0.f;
+            for (size_t i = step % 5; i < a.units.size(); i += 5) {
+                const Pose p = w.pose(a.units[i]);
+                w.setPose(a.units[i], {p.position.x, step % 2 ? 0.f : 0.5f, p.position.z}, Quat::identity());
+                now[i] = step % 2 != 0;
+            }
+            for (size_t i = 0; i < a.units.size(); ++i) a.touchesDue += now[i] && !a.down[i];
+            a.down = now;
+            if (step % 3 == 0) {
+                BodyDesc arrow = projectile({-1.f, 1.f, static_cast<float>(step % 20)}, 5000 + step);
+                arrow.gravityScale = 0.f;
+                const BodyId id = w.createBody(arrow);
+                w.setVelocity(id, {30.f, 0.f, 0.f});
+            }
+            w.step(kStep);
+            for (const TriggerContact& k : w.triggerContacts()) {
+                a.heard.push_back(k.triggerUserData << 32 | k.otherUserData);
+                // An arrow goes at its first unit, as the game's do.
+                if (k.triggerUserData >= 5000 && k.triggerUserData < 9000 && w.contains(k.trigger)) w.destroyBody(k.trigger);
+            }
+        }
+    }
+    EXPECT_EQ(armies[0].heard, armies[1].heard);
+    // Every unit of the army that came to stand in the ground was heard doing so, once.
+    const Army& a = armies[0];
+    size_t groundTouches = 0, arrowHits = 0;
+    for (std::uint64_t k : a.heard) {
+        groundTouches += (k & 0xffffffffu) == 1;
+        arrowHits += (k >> 32) >= 5000 && (k >> 32) < 9000;
+    }
+    EXPECT_EQ(groundTouches, a.touchesDue);
+    EXPECT_GT(a.touchesDue, 1500u);
+    EXPECT_GT(arrowHits, 0u);
+}
+
+}  // namespace

@@ -47,8 +47,9 @@ TEST_F(Units, IndexedSearchMatchesTheLiteralScanOnARandomField) {
     unsigned seed = 7;
     auto rnd = [&] { seed = seed * 1103515245u + 12345u; return ((seed >> 8) % 6000) / 100.f - 30.f; };
     for (int i = 0; i < 60; ++i) humans.push_back(spawn(humanTpl, {rnd(), 0, rnd()}));
-    for (int i = 0; i < 80; ++i) orcs.push_back(spawn(orcTpl, {std::round(rnd()), 0, std::round(rnd())}));
-    for (int i = 0; i < 80; i += 3) orcs[i]->dead = true;
+    // Enough orcs that the index gathers them on the crowd's threads.
+    for (int i = 0; i < 700; ++i) orcs.push_back(spawn(orcTpl, {std::round(rnd()), 0, std::round(rnd())}));
+    for (int i = 0; i < 700; i += 3) orcs[i]->dead = true;
     gm->myGameState = GameManager::GameState::Playing;
     frames(1);
     for (AI* h : humans) {
