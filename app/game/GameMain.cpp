@@ -1,7 +1,10 @@
-// clashfield: the game in a window. One thread: run a frame of the engine on
-// real time (the fixed steps it is worth, each polling the window's events),
-// draw the main camera's view and the canvases, present, and wait for the next
-// sixtieth of a second.
+// clashfield: the game in a window. A frame is a pipeline of two threads: the
+// main thread (the window, the GL context, SDL's events) takes the window's
+// events, starts the engine's frame on the simulation thread (the fixed steps
+// its real time is worth, which feed on those events), draws and presents the
+// frame collected last time meanwhile, waits for the steps, and then, with the
+// engine quiet, collects the next frame's picture from it. The steps' own uses
+// of GL and of the system clipboard are handed to the main thread while it waits.
 #include "app/game/GameMain.h"
 
 #include <time.h>
@@ -27,7 +30,9 @@
 #include "app/game/FrameReport.h"
 #include "app/game/GameMeshes.h"
 #include "app/game/GameView.h"
+#include "app/game/MainThreadServices.h"
 #include "app/game/ScreenshotCommand.h"
+#include "app/game/SimulationThread.h"
 #include "app/trials/Odds.h"
 #include "engine/assets/Content.h"
 #include "engine/core/DataFolder.h"
@@ -237,17 +242,21 @@ int gameMain(int argc, char** argv) {
     registerAllComponents();
     int rc = 0;
     {
+        // Before the engine, so that it outlives every use the engine's objects make of it.
+        SimulationThread simulation;
+        MainThreadRenderer forwardedRenderer(view->renderer(), simulation);
         Engine engine;
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
         allowDevKeys(engine, opt.dev);
         if (ensureFolder(dataFolder() + "/navmesh")) keepNavMeshesIn(dataFolder() + "/navmesh");
-        RenderService::install(engine).setRenderer(&view->renderer());
+        RenderService::install(engine).setRenderer(&forwardedRenderer);
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
-        ClipboardSystem::of(engine).setBackend(std::make_shared<SdlClipboard>());
+        ClipboardSystem::of(engine).setBackend(
+            std::make_shared<MainThreadClipboard>(std::make_shared<SdlClipboard>(), simulation));
         // The player's display settings: applied now (where no flag says otherwise for this run)
         // and again whenever the settings screen changes one; F11 is stored like the screen's switch.
         DisplaySettings& display = DisplaySettings::of(engine);
@@ -264,7 +273,18 @@ int gameMain(int argc, char** argv) {
             framePeriod = 1.0 / (display.frameCap() == 0 ? 60.0 : double(display.frameCap()));
         };
         applyDisplay(true);
-        display.onChanged.subscribe([&] { applyDisplay(false); });
+        // A change made in a step (the settings screen) waits for the steps to finish: the
+        // window and the renderer belong to the main thread.
+        bool displayChanged = false;
+        display.onChanged.subscribe([&] {
+            if (simulation.onMainThread()) applyDisplay(false);
+            else displayChanged = true;
+        });
+        auto applyChangedDisplay = [&] {
+            if (!displayChanged) return;
+            displayChanged = false;
+            applyDisplay(false);
+        };
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
@@ -286,9 +306,12 @@ int gameMain(int argc, char** argv) {
         if (opt.reportFrames > 0) frameReport.emplace(opt.reportFrames);
         Clock::time_point lastShown = Clock::now();
         double lastCpuMs = 0.0;
+        double gameSeconds = 0.0;  // the engine's game time when the frame being drawn was collected
+        double collectMs = 0.0;    // how long the last collection held the engine
+        // Draws the collected frame; reads nothing of the engine, which may be running its steps.
         auto present = [&] {
             const Clock::time_point drawStart = Clock::now();
-            view->drawToScreen(engine, window->drawableWidth(), window->drawableHeight());
+            view->drawCollected(window->drawableWidth(), window->drawableHeight());
             window->swapBuffers();
             if (frameReport) {
                 const Clock::time_point shown = Clock::now();
@@ -298,7 +321,8 @@ int gameMain(int argc, char** argv) {
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
                 const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
                 if (frameCount > 0)
-                    frameReport->add(ms(shown - lastShown), ms(shown - drawStart), cpuMs - lastCpuMs, stats);
+                    frameReport->add(ms(shown - lastShown), ms(shown - drawStart), cpuMs - lastCpuMs, stats, gameSeconds,
+                                     collectMs);
                 lastShown = shown;
                 lastCpuMs = cpuMs;
             }
@@ -326,10 +350,32 @@ int gameMain(int argc, char** argv) {
         // The same road as a file dropped onto the window: the game decides what to do with it.
         if (!opt.replay.empty()) InputSystem::install(engine).input().dropFile(opt.replay);
 
+        // Takes the next frame's picture while the engine is quiet.
+        auto collect = [&] {
+            const Clock::time_point start = Clock::now();
+            view->collect(engine, window->drawableWidth(), window->drawableHeight());
+            collectMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            gameSeconds = engine.time().time();
+        };
+        bool collected = false;
+        auto frame = [&](double dt) {
+            if (!collected) collect();  // the first frame shows the scene as it starts
+            collected = true;
+            applyChangedDisplay();
+            input.pump();
+            simulation.start([&engine, dt] { engine.frame(dt); });
+            present();
+            simulation.wait();
+            // Lines logged on this thread carry the step the engine has reached, as the steps' own do.
+            Log::setFrame(engine.time().frameCount());
+            applyChangedDisplay();
+            if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+            collect();
+        };
+
         if (scriptText) {
             runner.setFrameFunction([&](double dt) {
-                engine.frame(dt);
-                present();
+                frame(dt);
                 if (exitAsked) runner.stop();
             });
             rc = runner.runText(*scriptText);
@@ -344,9 +390,7 @@ int gameMain(int argc, char** argv) {
                 // long stall (a dragged window, a debugger) slows the game instead of piling up.
                 const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 1.0);
                 last = now;
-                engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
-                present();
-                if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+                frame(frameCount == 0 ? 1.0 / 60.0 : dt);
                 period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
                 std::this_thread::sleep_until(next);
                 next += period;

@@ -32,6 +32,23 @@ void GameView::drawToScreen(Engine& engine, int width, int height) {
     m_painter->flushToScreen(width, height);
 }
 
+void GameView::collect(Engine& engine, int width, int height) {
+    Camera* cam = Camera::main(engine);
+    if (cam) m_renderer->collectFrame(*cam);
+    else m_renderer->forgetCollected();
+    m_painter->clear();
+    queueUi(engine, width, height, !cam);
+    m_painter->swapQueue(m_collectedUi);
+}
+
+void GameView::drawCollected(int width, int height) {
+    if (width < 1 || height < 1) return;
+    m_renderer->drawCollected(width, height);
+    m_painter->swapQueue(m_collectedUi);
+    m_painter->flushToScreen(width, height);
+    m_collectedUi.clear();
+}
+
 RgbImage GameView::capture(Engine& engine, int width, int height) {
     if (!m_target || m_target->width() != width || m_target->height() != height) {
         m_target.reset();

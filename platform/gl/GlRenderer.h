@@ -52,6 +52,19 @@ public:
     /// Sizes below 1 draw nothing.
     void renderToScreen(const Camera& camera, int width, int height);
 
+    /// The window's frame in two halves, so that the engine may run on while it is drawn:
+    /// collectFrame copies what `camera` sees now (poses between the last two steps,
+    /// animation poses, light, blur) into the renderer as plain data, and drawCollected
+    /// draws that copy into the window's framebuffer without reading the engine. The copy
+    /// stays until the next collectFrame or forgetCollected; render and renderToScreen
+    /// in between leave it alone.
+    void collectFrame(const Camera& camera);
+    /// Drops the collected frame: drawCollected then draws nothing.
+    void forgetCollected();
+    bool hasCollected() const;
+    /// Draws the collected frame like renderToScreen; nothing without one or below 1 pixel.
+    void drawCollected(int width, int height);
+
     /// Waits until every command given so far has finished drawing (for timing runs;
     /// a frame never needs it).
     void finish();
@@ -78,7 +91,9 @@ public:
 
 private:
     struct Impl;
+    struct Picture;
     explicit GlRenderer(std::unique_ptr<Impl> impl);
+    void drawToScreen(const Picture& picture, int width, int height);
     std::unique_ptr<Impl> m;
 };
 
