@@ -66,6 +66,8 @@ void usage() {
                  "  --script FILE      run a game script in the window with a fixed frame time;\n"
                  "                     exit 0 passed, 1 an expectation failed, 2 error\n"
                  "  --frame-time S     the script's fixed frame time in seconds (default 1/60)\n"
+                 "  --real-time        the script's frames last the real time they took, as a player's do\n"
+                 "                     (capped at 1 s; for measuring game time per wall second)\n"
                  "  --frames N         quit after N frames (default: when the window closes)\n"
                  "  --size WxH         window size (default 1280x720)\n"
                  "  --fullscreen       start fullscreen (F11 switches)\n"
@@ -114,7 +116,7 @@ struct Options {
     long reportFrames = 0;
     float renderScale = 1.f;
     int width = 1280, height = 720;
-    bool fullscreen = false, memoryPrefs = false, reportStartup = false, dev = false;
+    bool fullscreen = false, memoryPrefs = false, reportStartup = false, dev = false, realTime = false;
     bool sizeGiven = false, renderScaleGiven = false;  // these flags hold over the stored settings for the run
 };
 
@@ -159,6 +161,7 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--memory-prefs") o.memoryPrefs = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--real-time") o.realTime = true;
         else if (a == "--report-startup") o.reportStartup = true;
         else if (a == "--report-frames") {
             const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
@@ -304,28 +307,22 @@ int gameMain(int argc, char** argv) {
         long frameCount = 0;
         std::optional<FrameReport> frameReport;
         if (opt.reportFrames > 0) frameReport.emplace(opt.reportFrames);
-        Clock::time_point lastShown = Clock::now();
-        double lastCpuMs = 0.0;
-        double gameSeconds = 0.0;  // the engine's game time when the frame being drawn was collected
-        double collectMs = 0.0;    // how long the last collection held the engine
+        Clock::time_point lastShown = Clock::now(), shownAt = lastShown;
+        double lastCpuMs = 0.0, drawMs = 0.0;
+        RenderStats shownStats;
+        // When a frame's picture was collected (the engine's game time) and how long that took.
+        struct Collection {
+            double gameSeconds = 0.0, ms = 0.0;
+        };
+        Collection shownCollection, nextCollection;
         // Draws the collected frame; reads nothing of the engine, which may be running its steps.
         auto present = [&] {
             const Clock::time_point drawStart = Clock::now();
             view->drawCollected(window->drawableWidth(), window->drawableHeight());
+            shownStats = view->renderer().lastStats();
             window->swapBuffers();
-            if (frameReport) {
-                const Clock::time_point shown = Clock::now();
-                auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-                const RenderStats& stats = view->renderer().lastStats();
-                timespec cpu{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
-                if (frameCount > 0)
-                    frameReport->add(ms(shown - lastShown), ms(shown - drawStart), cpuMs - lastCpuMs, stats, gameSeconds,
-                                     collectMs);
-                lastShown = shown;
-                lastCpuMs = cpuMs;
-            }
+            shownAt = Clock::now();
+            drawMs = std::chrono::duration<double, std::milli>(shownAt - drawStart).count();
             if (++frameCount == 1 && opt.reportStartup) {
                 const double shown = sinceMain();
                 std::printf("startup: first frame shown %.1f ms after the process started (%.1f ms after main: "
@@ -334,6 +331,18 @@ int gameMain(int argc, char** argv) {
                             contentReady - rendererReady, shown - contentReady);
                 std::fflush(stdout);
             }
+        };
+        // The frame shown last, for --report-frames, once its steps are done.
+        auto report = [&](double waitMs) {
+            if (!frameReport) return;
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
+            if (frameCount > 1)
+                frameReport->add(std::chrono::duration<double, std::milli>(shownAt - lastShown).count(), drawMs,
+                                 cpuMs - lastCpuMs, shownStats, shownCollection.gameSeconds, shownCollection.ms, waitMs);
+            lastShown = shownAt;
+            lastCpuMs = cpuMs;
         };
 
         ScriptRunner runner(engine, capture, opt.frameTime);
@@ -350,31 +359,47 @@ int gameMain(int argc, char** argv) {
         // The same road as a file dropped onto the window: the game decides what to do with it.
         if (!opt.replay.empty()) InputSystem::install(engine).input().dropFile(opt.replay);
 
-        // Takes the next frame's picture while the engine is quiet.
-        auto collect = [&] {
+        // Takes the next frame's picture; on whichever thread has the engine, while no step runs.
+        auto collect = [&](Collection& into, int width, int height) {
             const Clock::time_point start = Clock::now();
-            view->collect(engine, window->drawableWidth(), window->drawableHeight());
-            collectMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            gameSeconds = engine.time().time();
+            view->collect(engine, width, height);
+            into.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            into.gameSeconds = engine.time().time();
         };
         bool collected = false;
         auto frame = [&](double dt) {
-            if (!collected) collect();  // the first frame shows the scene as it starts
-            collected = true;
+            if (!collected) {  // the first frame shows the scene as it starts
+                collect(shownCollection, window->drawableWidth(), window->drawableHeight());
+                view->swapCollected();
+                collected = true;
+            }
             applyChangedDisplay();
             input.pump();
-            simulation.start([&engine, dt] { engine.frame(dt); });
+            const int width = window->drawableWidth(), height = window->drawableHeight();
+            simulation.start([&, dt, width, height] {
+                engine.frame(dt);
+                collect(nextCollection, width, height);
+            });
             present();
+            const Clock::time_point waitStart = Clock::now();
             simulation.wait();
+            const double waitMs = std::chrono::duration<double, std::milli>(Clock::now() - waitStart).count();
+            view->swapCollected();
+            report(waitMs);
+            shownCollection = nextCollection;
             // Lines logged on this thread carry the step the engine has reached, as the steps' own do.
             Log::setFrame(engine.time().frameCount());
             applyChangedDisplay();
             if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
-            collect();
         };
 
         if (scriptText) {
+            Clock::time_point lastFrame = Clock::now();
             runner.setFrameFunction([&](double dt) {
+                const Clock::time_point now = Clock::now();
+                if (opt.realTime && frameCount > 0)
+                    dt = std::clamp(std::chrono::duration<double>(now - lastFrame).count(), 0.0, 1.0);
+                lastFrame = now;
                 frame(dt);
                 if (exitAsked) runner.stop();
             });

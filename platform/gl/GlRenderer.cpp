@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -134,7 +137,7 @@ Lighting lightingOf(const Light* light) {
 
 // One MeshRenderer as a frame draws it, copied out of the engine when the frame is collected.
 struct DrawItem {
-    GpuMesh* mesh;
+    std::uint32_t mesh;    // index into the picture's mesh names
     Transform::Pose pose;  // between the last two step poses
     Color color;
     float alpha, emissive;
@@ -189,9 +192,20 @@ void writePose(Instance& d, const Pose& p) {
     std::memcpy(d.pose, values, sizeof d.pose);
 }
 
+// The component of exactly type T (a final class) among `object`'s live ones, or null.
+// Collecting a frame asks this of every component of every object (100,000 and more in a
+// mass battle): a type comparison is far cheaper there than getComponent's dynamic_cast.
+template <typename T>
+const T* componentOf(const GameObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(T) && c->alive()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
 const Animator* animatorOf(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const auto* a = t->gameObject().getComponent<Animator>()) return a;
+        if (const auto* a = componentOf<Animator>(t->gameObject())) return a;
     return nullptr;
 }
 
@@ -253,8 +267,11 @@ struct SceneProgram {
 
 // What a frame draws, taken from the engine as plain data: the camera's pose and lens,
 // the light, the blur and every mesh instance. Drawing it reads nothing else of the engine.
-struct GlRenderer::Picture {
+struct ScenePicture::Data {
     bool valid = false;
+    // The meshes named, each once, with the first object seen naming it (for the log).
+    std::vector<std::string> meshNames, meshOwners;
+    std::unordered_map<std::string, std::uint32_t> meshIndex;
     Camera::DrawnPose camera;
     Mat4 projection;
     float blurRadius = 0.f;
@@ -264,6 +281,7 @@ struct GlRenderer::Picture {
 };
 
 struct GlRenderer::Impl {
+    using Picture = ScenePicture::Data;
     std::shared_ptr<const MeshLibrary> library;
     // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
     SceneProgram scene, faceLit;
@@ -292,8 +310,8 @@ struct GlRenderer::Impl {
     std::map<std::string, GpuMesh, std::less<>> meshes;
     std::vector<TransparentItem> transparents;
     std::vector<Instance> staging;
-    Picture collected;  // the screen's next frame (see collectFrame)
-    Picture scratch;    // a picture drawn as soon as it is taken (render, renderToScreen)
+    Picture scratch;                   // a picture drawn as soon as it is taken (render, renderToScreen)
+    std::vector<GpuMesh*> drawnMeshes;  // the drawn picture's meshes, by its index; null: not drawn
     std::vector<std::uint8_t> readback;
     std::uint64_t frame = 0;
     RenderStats stats;
@@ -366,7 +384,7 @@ struct GlRenderer::Impl {
 
     // The uploaded mesh `name`, refreshed once a frame from the library; null when
     // the library has no such mesh.
-    GpuMesh* meshFor(const std::string& name, const GameObject& owner) {
+    GpuMesh* meshFor(const std::string& name, const std::string& owner) {
         auto it = meshes.find(name);
         if (it == meshes.end()) {
             it = meshes.emplace(name, GpuMesh{}).first;
@@ -387,8 +405,8 @@ struct GlRenderer::Impl {
             }
         }
         if (!g.present) {
-            Log::once("GlRenderer.mesh:" + owner.name() + ":" + name,
-                      "GlRenderer: MeshRenderer on '" + owner.name() + "' names mesh '" + name +
+            Log::once("GlRenderer.mesh:" + owner + ":" + name,
+                      "GlRenderer: MeshRenderer on '" + owner + "' names mesh '" + name +
                           "', which the mesh library does not have; it is not drawn");
             return nullptr;
         }
@@ -598,9 +616,9 @@ struct GlRenderer::Impl {
     // --- the frame ---------------------------------------------------------------
 
     // Copies what `camera` sees out of its engine into `p`; the only part of a frame that
-    // reads the engine. Meshes are checked against the library here, once a picture.
-    void gather(const Camera& camera, Picture& p) {
-        ++frame;
+    // reads the engine. No GL and nothing of the renderer's: any thread that may read the
+    // engine can run it while the renderer draws another picture.
+    static void gather(const Camera& camera, Picture& p) {
         p.valid = true;
         Engine& engine = camera.engine();
         p.projection = camera.projectionMatrix();
@@ -610,22 +628,32 @@ struct GlRenderer::Impl {
         const float between = engine.time().interpolation();
         const Light* light = nullptr;
         p.items.clear();
+        p.meshNames.clear();
+        p.meshOwners.clear();
+        p.meshIndex.clear();
         p.meshRenderers = 0;
         const std::string* lastName = nullptr;
-        GpuMesh* lastMesh = nullptr;
+        std::uint32_t lastIndex = 0;
         for (GameObject* o : engine.allObjects()) {
             if (!o->activeInHierarchy()) continue;
             for (const auto& c : o->components()) {
-                const auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
-                if (!mr || !mr->alive() || !mr->enabled()) continue;
+                static_assert(std::is_final_v<MeshRenderer>);
+                if (typeid(*c) != typeid(MeshRenderer)) continue;
+                const auto* mr = static_cast<const MeshRenderer*>(c.get());
+                if (!mr->alive() || !mr->enabled()) continue;
                 ++p.meshRenderers;
-                // Units of a kind follow one another: the last mesh found is most often the next one.
-                GpuMesh* g = lastName && *lastName == mr->mesh ? lastMesh : meshFor(mr->mesh, *o);
-                if (!g) continue;
-                lastName = g->name;
-                lastMesh = g;
+                // Units of a kind follow one another: the last mesh named is most often the next one.
+                if (!lastName || *lastName != mr->mesh) {
+                    auto [it, added] = p.meshIndex.try_emplace(mr->mesh, static_cast<std::uint32_t>(p.meshNames.size()));
+                    if (added) {
+                        p.meshNames.push_back(mr->mesh);
+                        p.meshOwners.push_back(o->name());
+                    }
+                    lastName = &it->first;
+                    lastIndex = it->second;
+                }
                 DrawItem& d = p.items.emplace_back();
-                d.mesh = g;
+                d.mesh = lastIndex;
                 d.pose = o->transform().interpolatedPose(between);
                 d.color = mr->color;
                 d.alpha = mr->transparent ? unitRange(mr->alpha) * unitRange(mr->color.a) : 1.f;
@@ -642,13 +670,14 @@ struct GlRenderer::Impl {
                 d.castShadows = mr->castShadows;
             }
             if (!light)
-                if (const auto* l = o->getComponent<Light>(); l && l->enabled()) light = l;
+                if (const auto* l = componentOf<Light>(*o); l && l->enabled()) light = l;
         }
         p.lighting = lightingOf(light);
     }
 
     void draw(const Picture& picture, GLuint destination, int width, int height) {
         stats = {};
+        ++frame;
         if (width < 1 || height < 1 || !picture.valid) return;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         // The target's size stands in for the camera's viewport, so only the aspect changes.
@@ -669,6 +698,8 @@ struct GlRenderer::Impl {
         // A crowd past kLodCrowd meshes is drawn as if on a smaller screen, so the triangles of
         // a mass battle grow with about the square root of its size instead of with it.
         const float crowd = std::sqrt(std::max(1.f, static_cast<float>(picture.meshRenderers) / kLodCrowd));
+        drawnMeshes.resize(picture.meshNames.size());
+        for (std::size_t i = 0; i < picture.meshNames.size(); ++i) drawnMeshes[i] = meshFor(picture.meshNames[i], picture.meshOwners[i]);
         collect(picture.items, planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd);
         upload();
 
@@ -730,7 +761,8 @@ struct GlRenderer::Impl {
         transparents.clear();
         for (const DrawItem& item : items) {
             const DrawItem* mr = &item;
-            GpuMesh* g = mr->mesh;
+            GpuMesh* g = drawnMeshes[mr->mesh];
+            if (!g) continue;
             const Transform::Pose& t = mr->pose;
             const Vec3 s = t.scale;
             const Mat4 model = Mat4::trs(t.position, t.rotation, s);
@@ -1076,27 +1108,30 @@ void GlRenderer::render(const Camera& camera, RenderTarget& target) {
 void GlRenderer::renderToScreen(const Camera& camera, int width, int height) {
     if (width < 1 || height < 1) return;
     m->gather(camera, m->scratch);
-    drawToScreen(m->scratch, width, height);
+    drawScaled(m->scratch, width, height);
 }
 
-void GlRenderer::collectFrame(const Camera& camera) { m->gather(camera, m->collected); }
+void GlRenderer::collect(const Camera& camera, ScenePicture& into) { Impl::gather(camera, *into.m); }
 
-void GlRenderer::forgetCollected() {
-    m->collected.valid = false;
-    m->collected.items.clear();
-}
-
-bool GlRenderer::hasCollected() const { return m->collected.valid; }
-
-void GlRenderer::drawCollected(int width, int height) {
-    if (!m->collected.valid) {
+void GlRenderer::drawToScreen(const ScenePicture& picture, int width, int height) {
+    if (!picture.m->valid) {
         m->stats = {};
         return;
     }
-    drawToScreen(m->collected, width, height);
+    drawScaled(*picture.m, width, height);
 }
 
-void GlRenderer::drawToScreen(const Picture& picture, int width, int height) {
+ScenePicture::ScenePicture() : m(std::make_unique<Data>()) {}
+ScenePicture::~ScenePicture() = default;
+ScenePicture::ScenePicture(ScenePicture&&) noexcept = default;
+ScenePicture& ScenePicture::operator=(ScenePicture&&) noexcept = default;
+bool ScenePicture::empty() const { return !m->valid; }
+void ScenePicture::clear() {
+    m->valid = false;
+    m->items.clear();
+}
+
+void GlRenderer::drawScaled(const ScenePicture::Data& picture, int width, int height) {
     if (width < 1 || height < 1) return;
     const int sw = std::max(1, static_cast<int>(std::lround(width * m->renderScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * m->renderScale)));

@@ -13,6 +13,12 @@ namespace cf {
 
 namespace {
 
+struct UiVertex {
+    float x, y;    // pixels
+    float u, v;    // texels of the texture chosen by `glyph`
+    std::uint8_t color[4];
+    float glyph;   // 0 sprite sheet, 1 glyph atlas
+};
 static_assert(sizeof(UiVertex) == 24);
 
 const char* const kUiVertexShader = R"GLSL(#version 330 core
@@ -379,8 +385,6 @@ void UiPainter::flush(RenderTarget& target) {
 void UiPainter::flushToScreen(int width, int height) { m->flush(0, width, height); }
 
 void UiPainter::clear() { m->vertices.clear(); }
-
-void UiPainter::swapQueue(std::vector<UiVertex>& other) { m->vertices.swap(other); }
 
 std::size_t UiPainter::queuedQuads() const { return m->vertices.size() / 6; }
 

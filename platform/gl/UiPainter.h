@@ -7,7 +7,6 @@
 // Sprites are small generated shapes (see spriteNames()) tinted by a colour;
 // the rounded ones stretch as nine slices so their corners keep their shape.
 // Needs a current GL context, like GlRenderer.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,14 +20,6 @@
 namespace cf {
 
 class RenderTarget;
-
-/// One corner of a queued quad's two triangles, as the painter's shader reads it.
-struct UiVertex {
-    float x, y;  // pixels
-    float u, v;  // texels of the texture chosen by `glyph`
-    std::uint8_t color[4];
-    float glyph;  // 0 sprite sheet, 1 glyph atlas
-};
 
 class UiPainter {
 public:
@@ -59,9 +50,6 @@ public:
     void flushToScreen(int width, int height);
     /// Empties the queue without drawing.
     void clear();
-    /// Exchanges the queue with `other`: a frame's interface queued now can be put aside
-    /// (plain data) and put back to be flushed later, while other pictures are drawn.
-    void swapQueue(std::vector<UiVertex>& other);
 
     /// Quads queued (each glyph, and each copy of an outline, is one).
     std::size_t queuedQuads() const;
