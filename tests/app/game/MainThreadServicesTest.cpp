@@ -78,6 +78,7 @@ TEST(MainThreadServicesTest, ATakePictureFromAStepRunsOnTheMainThread) {
 
     // A target the stand-in did not make is refused with one log line.
     auto log = std::make_shared<CaptureSink>();
+    Log::resetOnce();
     Log::addSink(log);
     ThreadNotingRenderer::Target foreign(real);
     renderer.render(*camera, foreign);
