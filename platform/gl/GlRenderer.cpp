@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -103,38 +103,6 @@ struct TransparentItem {
     Instance data;
 };
 
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
-
-// The sun and sky a frame is lit by, from the scene's Light or the defaults.
-struct Lighting {
-    Vec3 toSun;
-    Vec3 sunColor;
-    Vec3 ambientSky, ambientGround;
-    Vec3 sky, horizon;
-    bool shadows = true;
-    float shadowDistance = 80.f;
-};
-
-Lighting lightingOf(const Light* light) {
-    Lighting l;
-    const Light defaults;
-    const Light& src = light ? *light : defaults;
-    // Without a Light the sun stands high behind the usual battle view, a little to the left.
-    Vec3 travel = light ? light->transform().forward() : Vec3{0.35f, -0.8f, 0.5f};
-    if (travel.sqrMagnitude() < 1e-12f) travel = Vec3{0.f, -1.f, 0.f};
-    l.toSun = -travel.normalized();
-    const float intensity = src.intensity >= 0.f ? src.intensity : 0.f;
-    l.sunColor = rgb(src.color) * intensity;
-    l.ambientSky = rgb(src.ambientColor);
-    // Ground bounce: a darker, warmer share of the sky light.
-    l.ambientGround = scale(rgb(src.ambientColor), Vec3{0.62f, 0.58f, 0.5f});
-    l.sky = rgb(src.skyColor);
-    l.horizon = rgb(src.horizonColor);
-    l.shadows = src.shadows;
-    l.shadowDistance = src.shadowDistance > 0.f ? src.shadowDistance : 80.f;
-    return l;
-}
-
 // One MeshRenderer as a frame draws it, copied out of the engine when the frame is collected.
 struct DrawItem {
     std::uint32_t mesh;    // index into the picture's mesh names
@@ -145,7 +113,6 @@ struct DrawItem {
     float motionTime;  // its normalised time
     bool transparent, additive, castShadows;
 };
-
 
 // A fully self-lit additive effect, drawn by the glow shader.
 bool isGlow(const TransparentItem& t) { return t.additive && t.data.params[2] >= 0.999f; }
@@ -209,6 +176,8 @@ const Animator* animatorOf(const GameObject& object) {
     return nullptr;
 }
 
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
 // Content values in 0..1, with NaN read as 0 (std::clamp lets NaN through).
 float unitRange(float v) { return v >= 0.f ? (v <= 1.f ? v : 1.f) : 0.f; }
 
@@ -262,6 +231,36 @@ struct SceneProgram {
         blend = u("uBlend");
     }
 };
+
+// The sun and sky a frame is lit by, from the scene's Light or the defaults.
+struct Lighting {
+    Vec3 toSun;
+    Vec3 sunColor;
+    Vec3 ambientSky, ambientGround;
+    Vec3 sky, horizon;
+    bool shadows = true;
+    float shadowDistance = 80.f;
+};
+
+Lighting lightingOf(const Light* light) {
+    Lighting l;
+    const Light defaults;
+    const Light& src = light ? *light : defaults;
+    // Without a Light the sun stands high behind the usual battle view, a little to the left.
+    Vec3 travel = light ? light->transform().forward() : Vec3{0.35f, -0.8f, 0.5f};
+    if (travel.sqrMagnitude() < 1e-12f) travel = Vec3{0.f, -1.f, 0.f};
+    l.toSun = -travel.normalized();
+    const float intensity = src.intensity >= 0.f ? src.intensity : 0.f;
+    l.sunColor = rgb(src.color) * intensity;
+    l.ambientSky = rgb(src.ambientColor);
+    // Ground bounce: a darker, warmer share of the sky light.
+    l.ambientGround = scale(rgb(src.ambientColor), Vec3{0.62f, 0.58f, 0.5f});
+    l.sky = rgb(src.skyColor);
+    l.horizon = rgb(src.horizonColor);
+    l.shadows = src.shadows;
+    l.shadowDistance = src.shadowDistance > 0.f ? src.shadowDistance : 80.f;
+    return l;
+}
 
 }  // namespace
 
