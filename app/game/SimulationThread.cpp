@@ -7,7 +7,11 @@ namespace cf {
 SimulationThread::SimulationThread() : m_main(std::this_thread::get_id()), m_thread([this] { loop(); }) {}
 
 SimulationThread::~SimulationThread() {
-    wait();
+    // Going away while unwinding from another failure: the work's own failure has nowhere to go.
+    try {
+        wait();
+    } catch (...) {
+    }
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;

@@ -17,7 +17,7 @@ class SimulationThread {
 public:
     /// Starts the (idle) simulation thread; the calling thread becomes the main thread.
     SimulationThread();
-    /// Waits for work still running, then stops the thread.
+    /// Waits for work still running (a failure it threw is dropped), then stops the thread.
     ~SimulationThread();
     SimulationThread(const SimulationThread&) = delete;
     SimulationThread& operator=(const SimulationThread&) = delete;

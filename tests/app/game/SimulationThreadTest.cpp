@@ -79,6 +79,11 @@ TEST(SimulationThreadTest, GoingAwayWaitsForWorkStillRunning) {
         });
     }
     EXPECT_TRUE(finished);
+    // Work that fails and is never waited for does not take the process down with it.
+    {
+        SimulationThread sim;
+        sim.start([] { throw std::runtime_error("late"); });
+    }
 }
 
 }  // namespace
