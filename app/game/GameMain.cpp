@@ -1,7 +1,10 @@
-// clashfield: the game in a window. One thread: run a frame of the engine on
-// real time (the fixed steps it is worth, each polling the window's events),
-// draw the main camera's view and the canvases, present, and wait for the next
-// sixtieth of a second.
+// clashfield: the game in a window. A frame is a pipeline of two threads: the
+// main thread (the window, the GL context, SDL's events) takes the window's
+// events, starts the engine's frame on the simulation thread (the fixed steps
+// its real time is worth, which feed on those events), draws and presents the
+// frame collected last time meanwhile, waits for the steps, and then, with the
+// engine quiet, collects the next frame's picture from it. The steps' own uses
+// of GL and of the system clipboard are handed to the main thread while it waits.
 #include "app/game/GameMain.h"
 
 #include <time.h>
@@ -27,7 +30,9 @@
 #include "app/game/FrameReport.h"
 #include "app/game/GameMeshes.h"
 #include "app/game/GameView.h"
+#include "app/game/MainThreadServices.h"
 #include "app/game/ScreenshotCommand.h"
+#include "app/game/SimulationThread.h"
 #include "app/trials/Odds.h"
 #include "engine/assets/Content.h"
 #include "engine/core/DataFolder.h"
@@ -61,6 +66,8 @@ void usage() {
                  "  --script FILE      run a game script in the window with a fixed frame time;\n"
                  "                     exit 0 passed, 1 an expectation failed, 2 error\n"
                  "  --frame-time S     the script's fixed frame time in seconds (default 1/60)\n"
+                 "  --real-time        the script's frames last the real time they took, as a player's do\n"
+                 "                     (capped at 1 s; for measuring game time per wall second)\n"
                  "  --frames N         quit after N frames (default: when the window closes)\n"
                  "  --size WxH         window size (default 1280x720)\n"
                  "  --fullscreen       start fullscreen (F11 switches)\n"
@@ -109,7 +116,7 @@ struct Options {
     long reportFrames = 0;
     float renderScale = 1.f;
     int width = 1280, height = 720;
-    bool fullscreen = false, memoryPrefs = false, reportStartup = false, dev = false;
+    bool fullscreen = false, memoryPrefs = false, reportStartup = false, dev = false, realTime = false;
     bool sizeGiven = false, renderScaleGiven = false;  // these flags hold over the stored settings for the run
 };
 
@@ -154,6 +161,7 @@ int parse(int argc, char** argv, Options& o) {
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--memory-prefs") o.memoryPrefs = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--real-time") o.realTime = true;
         else if (a == "--report-startup") o.reportStartup = true;
         else if (a == "--report-frames") {
             const auto n = integerArg(v, 0, std::numeric_limits<long>::max());
@@ -237,17 +245,21 @@ int gameMain(int argc, char** argv) {
     registerAllComponents();
     int rc = 0;
     {
+        // Before the engine, so that it outlives every use the engine's objects make of it.
+        SimulationThread simulation;
+        MainThreadRenderer forwardedRenderer(view->renderer(), simulation);
         Engine engine;
         SdlAudioOptions audio;
         audio.baseFolder = opt.content;
         installSystems(engine, createSdlAudioBackend(audio));
         allowDevKeys(engine, opt.dev);
         if (ensureFolder(dataFolder() + "/navmesh")) keepNavMeshesIn(dataFolder() + "/navmesh");
-        RenderService::install(engine).setRenderer(&view->renderer());
+        RenderService::install(engine).setRenderer(&forwardedRenderer);
         if (opt.memoryPrefs) engine.setPrefs(std::make_shared<MemoryPreferences>());
         else engine.setPrefs(openSqlitePreferences(opt.prefsPath.empty() ? defaultPreferencesPath() : opt.prefsPath));
         SdlInput input(engine, *window);
-        ClipboardSystem::of(engine).setBackend(std::make_shared<SdlClipboard>());
+        ClipboardSystem::of(engine).setBackend(
+            std::make_shared<MainThreadClipboard>(std::make_shared<SdlClipboard>(), simulation));
         // The player's display settings: applied now (where no flag says otherwise for this run)
         // and again whenever the settings screen changes one; F11 is stored like the screen's switch.
         DisplaySettings& display = DisplaySettings::of(engine);
@@ -264,7 +276,18 @@ int gameMain(int argc, char** argv) {
             framePeriod = 1.0 / (display.frameCap() == 0 ? 60.0 : double(display.frameCap()));
         };
         applyDisplay(true);
-        display.onChanged.subscribe([&] { applyDisplay(false); });
+        // A change made in a step (the settings screen) waits for the steps to finish: the
+        // window and the renderer belong to the main thread.
+        bool displayChanged = false;
+        display.onChanged.subscribe([&] {
+            if (simulation.onMainThread()) applyDisplay(false);
+            else displayChanged = true;
+        });
+        auto applyChangedDisplay = [&] {
+            if (!displayChanged) return;
+            displayChanged = false;
+            applyDisplay(false);
+        };
 
         Content assets(engine, opt.content);
         if (!assets.install()) return 2;
@@ -284,24 +307,22 @@ int gameMain(int argc, char** argv) {
         long frameCount = 0;
         std::optional<FrameReport> frameReport;
         if (opt.reportFrames > 0) frameReport.emplace(opt.reportFrames);
-        Clock::time_point lastShown = Clock::now();
-        double lastCpuMs = 0.0;
+        Clock::time_point lastShown = Clock::now(), shownAt = lastShown;
+        double lastCpuMs = 0.0, drawMs = 0.0;
+        RenderStats shownStats;
+        // When a frame's picture was collected (the engine's game time) and how long that took.
+        struct Collection {
+            double gameSeconds = 0.0, ms = 0.0;
+        };
+        Collection shownCollection, nextCollection;
+        // Draws the collected frame; reads nothing of the engine, which may be running its steps.
         auto present = [&] {
             const Clock::time_point drawStart = Clock::now();
-            view->drawToScreen(engine, window->drawableWidth(), window->drawableHeight());
+            view->drawCollected(window->drawableWidth(), window->drawableHeight());
+            shownStats = view->renderer().lastStats();
             window->swapBuffers();
-            if (frameReport) {
-                const Clock::time_point shown = Clock::now();
-                auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-                const RenderStats& stats = view->renderer().lastStats();
-                timespec cpu{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
-                if (frameCount > 0)
-                    frameReport->add(ms(shown - lastShown), ms(shown - drawStart), cpuMs - lastCpuMs, stats);
-                lastShown = shown;
-                lastCpuMs = cpuMs;
-            }
+            shownAt = Clock::now();
+            drawMs = std::chrono::duration<double, std::milli>(shownAt - drawStart).count();
             if (++frameCount == 1 && opt.reportStartup) {
                 const double shown = sinceMain();
                 std::printf("startup: first frame shown %.1f ms after the process started (%.1f ms after main: "
@@ -310,6 +331,18 @@ int gameMain(int argc, char** argv) {
                             contentReady - rendererReady, shown - contentReady);
                 std::fflush(stdout);
             }
+        };
+        // The frame shown last, for --report-frames, once its steps are done.
+        auto report = [&](double waitMs) {
+            if (!frameReport) return;
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            const double cpuMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) * 1e-6;
+            if (frameCount > 1)
+                frameReport->add(std::chrono::duration<double, std::milli>(shownAt - lastShown).count(), drawMs,
+                                 cpuMs - lastCpuMs, shownStats, shownCollection.gameSeconds, shownCollection.ms, waitMs);
+            lastShown = shownAt;
+            lastCpuMs = cpuMs;
         };
 
         ScriptRunner runner(engine, capture, opt.frameTime);
@@ -326,10 +359,48 @@ int gameMain(int argc, char** argv) {
         // The same road as a file dropped onto the window: the game decides what to do with it.
         if (!opt.replay.empty()) InputSystem::install(engine).input().dropFile(opt.replay);
 
-        if (scriptText) {
-            runner.setFrameFunction([&](double dt) {
+        // Takes the next frame's picture; on whichever thread has the engine, while no step runs.
+        auto collect = [&](Collection& into, int width, int height) {
+            const Clock::time_point start = Clock::now();
+            view->collect(engine, width, height);
+            into.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            into.gameSeconds = engine.time().time();
+        };
+        bool collected = false;
+        auto frame = [&](double dt) {
+            if (!collected) {  // the first frame shows the scene as it starts
+                collect(shownCollection, window->drawableWidth(), window->drawableHeight());
+                view->swapCollected();
+                collected = true;
+            }
+            applyChangedDisplay();
+            input.pump();
+            const int width = window->drawableWidth(), height = window->drawableHeight();
+            simulation.start([&, dt, width, height] {
                 engine.frame(dt);
-                present();
+                collect(nextCollection, width, height);
+            });
+            present();
+            const Clock::time_point waitStart = Clock::now();
+            simulation.wait();
+            const double waitMs = std::chrono::duration<double, std::milli>(Clock::now() - waitStart).count();
+            view->swapCollected();
+            report(waitMs);
+            shownCollection = nextCollection;
+            // Lines logged on this thread carry the step the engine has reached, as the steps' own do.
+            Log::setFrame(engine.time().frameCount());
+            applyChangedDisplay();
+            if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+        };
+
+        if (scriptText) {
+            Clock::time_point lastFrame = Clock::now();
+            runner.setFrameFunction([&](double dt) {
+                const Clock::time_point now = Clock::now();
+                if (opt.realTime && frameCount > 0)
+                    dt = std::clamp(std::chrono::duration<double>(now - lastFrame).count(), 0.0, 1.0);
+                lastFrame = now;
+                frame(dt);
                 if (exitAsked) runner.stop();
             });
             rc = runner.runText(*scriptText);
@@ -344,9 +415,7 @@ int gameMain(int argc, char** argv) {
                 // long stall (a dragged window, a debugger) slows the game instead of piling up.
                 const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 1.0);
                 last = now;
-                engine.frame(frameCount == 0 ? 1.0 / 60.0 : dt);
-                present();
-                if (input.fullscreen() != display.fullscreen()) display.setFullscreen(input.fullscreen());  // F11
+                frame(frameCount == 0 ? 1.0 / 60.0 : dt);
                 period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriod));
                 std::this_thread::sleep_until(next);
                 next += period;

@@ -32,6 +32,30 @@ void GameView::drawToScreen(Engine& engine, int width, int height) {
     m_painter->flushToScreen(width, height);
 }
 
+void GameView::collect(Engine& engine, int width, int height) {
+    Collected& c = m_collected[1 - m_drawn];
+    const Camera* cam = Camera::main(engine);
+    if (cam) GlRenderer::collect(*cam, c.scene);
+    else c.scene.clear();
+    c.noCamera = !cam;
+    c.width = width;
+    c.height = height;
+    c.ui.clear();
+    c.drawing.queue(engine, c.ui);
+}
+
+void GameView::swapCollected() { m_drawn = 1 - m_drawn; }
+
+void GameView::drawCollected(int width, int height) {
+    if (width < 1 || height < 1) return;
+    const Collected& c = m_collected[m_drawn];
+    m_renderer->drawToScreen(c.scene, width, height);
+    // Without a camera nothing clears the picture; a dark backdrop stands in for the scene.
+    if (c.noCamera) m_painter->addQuad({0.f, 0.f, float(width), float(height)}, Color{0.06f, 0.07f, 0.09f, 1.f});
+    c.ui.paint(*m_painter);
+    m_painter->flushToScreen(width, height);
+}
+
 RgbImage GameView::capture(Engine& engine, int width, int height) {
     if (!m_target || m_target->width() != width || m_target->height() != height) {
         m_target.reset();

@@ -1,5 +1,7 @@
 #include "app/game/UiDrawing.h"
 
+#include "app/game/UiDrawList.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +33,13 @@ TextAlign alignOf(TextAnchor a) {
 }  // namespace
 
 int UiDrawing::queue(const Engine& engine, UiPainter& painter) {
+    m_list.clear();
+    const int queued = queue(engine, m_list);
+    m_list.paint(painter);
+    return queued;
+}
+
+int UiDrawing::queue(const Engine& engine, UiDrawList& painter) {
     const UiSystem* ui = UiSystem::find(engine);
     if (!ui) return 0;
     ui->collectGraphics(m_graphics);

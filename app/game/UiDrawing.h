@@ -7,6 +7,8 @@
 // A controller's focus (UiFocus) is framed on top.
 #include <vector>
 
+#include "app/game/UiDrawList.h"
+
 namespace cf {
 
 class Engine;
@@ -18,9 +20,12 @@ public:
     /// Queues the canvases of `engine` on `painter`, laid out for the engine's current
     /// screen size (the input's); the caller flushes. Returns the graphics queued.
     int queue(const Engine& engine, UiPainter& painter);
+    /// The same into `list`, reading only the engine: any thread that may read it can run this.
+    int queue(const Engine& engine, UiDrawList& list);
 
 private:
     std::vector<Graphic*> m_graphics;  // kept between frames so the list does not reallocate
+    UiDrawList m_list;                 // for queueing on a painter
 };
 
 }  // namespace cf

@@ -7,7 +7,7 @@
 
 namespace cf {
 
-class Light : public Component {
+class Light final : public Component {
     CF_COMPONENT(Light)
 public:
     /// Colour of the sunlight.

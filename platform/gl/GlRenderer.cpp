@@ -6,6 +6,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -73,6 +76,7 @@ constexpr float kLodCrowd = 600.f;
 constexpr int kOpaqueDrawBudget = 84;
 
 struct GpuMesh {
+    const std::string* name = nullptr;  // its key in the renderer's map
     GpuLevel levels[kLodLevels];
     int levelCount = 1;
     // The uploaded level drawn for each wanted level: a level that would save too
@@ -97,6 +101,17 @@ struct TransparentItem {
     GpuMesh* mesh;
     bool additive;
     Instance data;
+};
+
+// One MeshRenderer as a frame draws it, copied out of the engine when the frame is collected.
+struct DrawItem {
+    std::uint32_t mesh;    // index into the picture's mesh names
+    Transform::Pose pose;  // between the last two step poses
+    Color color;
+    float alpha, emissive;
+    float motion;      // the animator's Motion, or -1 without an animator
+    float motionTime;  // its normalised time
+    bool transparent, additive, castShadows;
 };
 
 // A fully self-lit additive effect, drawn by the glow shader.
@@ -144,9 +159,20 @@ void writePose(Instance& d, const Pose& p) {
     std::memcpy(d.pose, values, sizeof d.pose);
 }
 
+// The component of exactly type T (a final class) among `object`'s live ones, or null.
+// Collecting a frame asks this of every component of every object (100,000 and more in a
+// mass battle): a type comparison is far cheaper there than getComponent's dynamic_cast.
+template <typename T>
+const T* componentOf(const GameObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(T) && c->alive()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
 const Animator* animatorOf(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const auto* a = t->gameObject().getComponent<Animator>()) return a;
+        if (const auto* a = componentOf<Animator>(t->gameObject())) return a;
     return nullptr;
 }
 
@@ -238,7 +264,23 @@ Lighting lightingOf(const Light* light) {
 
 }  // namespace
 
+// What a frame draws, taken from the engine as plain data: the camera's pose and lens,
+// the light, the blur and every mesh instance. Drawing it reads nothing else of the engine.
+struct ScenePicture::Data {
+    bool valid = false;
+    // The meshes named, each once, with the first object seen naming it (for the log).
+    std::vector<std::string> meshNames, meshOwners;
+    std::unordered_map<std::string, std::uint32_t> meshIndex;
+    Camera::DrawnPose camera;
+    Mat4 projection;
+    float blurRadius = 0.f;
+    Lighting lighting;
+    std::size_t meshRenderers = 0;  // every enabled one, drawn or not (they set the crowd's level of detail)
+    std::vector<DrawItem> items;
+};
+
 struct GlRenderer::Impl {
+    using Picture = ScenePicture::Data;
     std::shared_ptr<const MeshLibrary> library;
     // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
     SceneProgram scene, faceLit;
@@ -267,7 +309,8 @@ struct GlRenderer::Impl {
     std::map<std::string, GpuMesh, std::less<>> meshes;
     std::vector<TransparentItem> transparents;
     std::vector<Instance> staging;
-    std::vector<const MeshRenderer*> renderers;
+    Picture scratch;                   // a picture drawn as soon as it is taken (render, renderToScreen)
+    std::vector<GpuMesh*> drawnMeshes;  // the drawn picture's meshes, by its index; null: not drawn
     std::vector<std::uint8_t> readback;
     std::uint64_t frame = 0;
     RenderStats stats;
@@ -340,9 +383,12 @@ struct GlRenderer::Impl {
 
     // The uploaded mesh `name`, refreshed once a frame from the library; null when
     // the library has no such mesh.
-    GpuMesh* meshFor(const std::string& name, const GameObject& owner) {
+    GpuMesh* meshFor(const std::string& name, const std::string& owner) {
         auto it = meshes.find(name);
-        if (it == meshes.end()) it = meshes.emplace(name, GpuMesh{}).first;
+        if (it == meshes.end()) {
+            it = meshes.emplace(name, GpuMesh{}).first;
+            it->second.name = &it->first;
+        }
         GpuMesh& g = it->second;
         if (g.checkedFrame != frame) {
             g.checkedFrame = frame;
@@ -358,8 +404,8 @@ struct GlRenderer::Impl {
             }
         }
         if (!g.present) {
-            Log::once("GlRenderer.mesh:" + owner.name() + ":" + name,
-                      "GlRenderer: MeshRenderer on '" + owner.name() + "' names mesh '" + name +
+            Log::once("GlRenderer.mesh:" + owner + ":" + name,
+                      "GlRenderer: MeshRenderer on '" + owner + "' names mesh '" + name +
                           "', which the mesh library does not have; it is not drawn");
             return nullptr;
         }
@@ -383,9 +429,9 @@ struct GlRenderer::Impl {
     }
 
     // Makes the coarser levels of the mesh named `name` the first time something asks for them.
-    void ensureLevels(GpuMesh& g, const std::string& name) {
+    void ensureLevels(GpuMesh& g) {
         if (g.levelsMade) return;
-        if (const Mesh* source = library->find(name)) makeLevels(g, *source);
+        if (const Mesh* source = library->find(*g.name)) makeLevels(g, *source);
     }
 
     // Makes and uploads the coarser levels of `g` from `mesh`, once.
@@ -520,12 +566,11 @@ struct GlRenderer::Impl {
 
     // Fits an orthographic light view round the slice of the camera's view that
     // shadows reach, snapped to whole texels so shadows do not shimmer as the camera moves.
-    ShadowSetup fitShadow(const Camera& camera, const Mat4& proj, float aspect, const Lighting& light) {
+    ShadowSetup fitShadow(const Camera::DrawnPose& ct, const Mat4& proj, float aspect, const Lighting& light) {
         ShadowSetup s;
         const float tanHalf = 1.f / proj.at(1, 1);
         const float nearZ = -proj.at(2, 3) / (proj.at(2, 2) + 1.f);
         const float farZ = std::min(-proj.at(2, 3) / (proj.at(2, 2) - 1.f), light.shadowDistance);
-        const Camera::DrawnPose ct = camera.drawnPose();
         const Vec3 pos = ct.position, fwd = ct.forward(), right = ct.right(), up = ct.up();
         Vec3 corners[8];
         int k = 0;
@@ -569,49 +614,98 @@ struct GlRenderer::Impl {
 
     // --- the frame ---------------------------------------------------------------
 
-    void draw(const Camera& camera, GLuint destination, int width, int height) {
+    // Copies what `camera` sees out of its engine into `p`; the only part of a frame that
+    // reads the engine. No GL and nothing of the renderer's: any thread that may read the
+    // engine can run it while the renderer draws another picture.
+    static void gather(const Camera& camera, Picture& p) {
+        p.valid = true;
+        Engine& engine = camera.engine();
+        p.projection = camera.projectionMatrix();
+        p.camera = camera.drawnPose();
+        const BlurEffect* blur = camera.gameObject().getComponent<BlurEffect>();
+        p.blurRadius = blur && blur->enabled() ? std::clamp(blur->radius, 0.f, 64.f) : 0.f;
+        const float between = engine.time().interpolation();
+        const Light* light = nullptr;
+        p.items.clear();
+        p.meshNames.clear();
+        p.meshOwners.clear();
+        p.meshIndex.clear();
+        p.meshRenderers = 0;
+        const std::string* lastName = nullptr;
+        std::uint32_t lastIndex = 0;
+        for (GameObject* o : engine.allObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components()) {
+                static_assert(std::is_final_v<MeshRenderer>);
+                if (typeid(*c) != typeid(MeshRenderer)) continue;
+                const auto* mr = static_cast<const MeshRenderer*>(c.get());
+                if (!mr->alive() || !mr->enabled()) continue;
+                ++p.meshRenderers;
+                // Units of a kind follow one another: the last mesh named is most often the next one.
+                if (!lastName || *lastName != mr->mesh) {
+                    auto [it, added] = p.meshIndex.try_emplace(mr->mesh, static_cast<std::uint32_t>(p.meshNames.size()));
+                    if (added) {
+                        p.meshNames.push_back(mr->mesh);
+                        p.meshOwners.push_back(o->name());
+                    }
+                    lastName = &it->first;
+                    lastIndex = it->second;
+                }
+                DrawItem& d = p.items.emplace_back();
+                d.mesh = lastIndex;
+                d.pose = o->transform().interpolatedPose(between);
+                d.color = mr->color;
+                d.alpha = mr->transparent ? unitRange(mr->alpha) * unitRange(mr->color.a) : 1.f;
+                d.emissive = unitRange(mr->emissive);
+                if (const Animator* animator = animatorOf(*o)) {
+                    d.motion = static_cast<float>(motionOf(animator->currentMotion()));
+                    d.motionTime = animator->normalizedTime();
+                } else {
+                    d.motion = -1.f;
+                    d.motionTime = 0.f;
+                }
+                d.transparent = mr->transparent;
+                d.additive = mr->additive;
+                d.castShadows = mr->castShadows;
+            }
+            if (!light)
+                if (const auto* l = componentOf<Light>(*o); l && l->enabled()) light = l;
+        }
+        p.lighting = lightingOf(light);
+    }
+
+    void draw(const Picture& picture, GLuint destination, int width, int height) {
         stats = {};
         ++frame;
-        if (width < 1 || height < 1) return;
-        Engine& engine = camera.engine();
+        if (width < 1 || height < 1 || !picture.valid) return;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         // The target's size stands in for the camera's viewport, so only the aspect changes.
-        Mat4 proj = camera.projectionMatrix();
+        Mat4 proj = picture.projection;
         proj.at(0, 0) = proj.at(1, 1) / aspect;
-        const Camera::DrawnPose ct = camera.drawnPose();
+        const Camera::DrawnPose& ct = picture.camera;
         const Mat4 viewProj = proj * Camera::viewMatrix(ct);
         Plane planes[6];
         frustumPlanes(viewProj, planes);
         const Vec3 cameraPos = ct.position, cameraFwd = ct.forward();
         const float farZ = -proj.at(2, 3) / (proj.at(2, 2) - 1.f);
 
-        const Light* light = nullptr;
-        renderers.clear();
-        for (GameObject* o : engine.allObjects()) {
-            if (!o->activeInHierarchy()) continue;
-            for (const auto& c : o->components())
-                if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->alive() && mr->enabled())
-                    renderers.push_back(mr);
-            if (!light)
-                if (const auto* l = o->getComponent<Light>(); l && l->enabled()) light = l;
-        }
-        const Lighting lighting = lightingOf(light);
+        const Lighting& lighting = picture.lighting;
         ShadowSetup shadow;
         if (shadowsAllowed && lighting.shadows && lighting.sunColor.sqrMagnitude() > 0.f && ensureShadowMap())
-            shadow = fitShadow(camera, proj, aspect, lighting);
+            shadow = fitShadow(ct, proj, aspect, lighting);
 
         // A crowd past kLodCrowd meshes is drawn as if on a smaller screen, so the triangles of
         // a mass battle grow with about the square root of its size instead of with it.
-        const float crowd = std::sqrt(std::max(1.f, static_cast<float>(renderers.size()) / kLodCrowd));
-        collect(planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd,
-                engine.time().interpolation());
+        const float crowd = std::sqrt(std::max(1.f, static_cast<float>(picture.meshRenderers) / kLodCrowd));
+        drawnMeshes.resize(picture.meshNames.size());
+        for (std::size_t i = 0; i < picture.meshNames.size(); ++i) drawnMeshes[i] = meshFor(picture.meshNames[i], picture.meshOwners[i]);
+        collect(picture.items, planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd);
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
         else shadow.on = false;
 
-        const BlurEffect* blur = camera.gameObject().getComponent<BlurEffect>();
-        const float blurRadius = blur && blur->enabled() ? std::clamp(blur->radius, 0.f, 64.f) : 0.f;
+        const float blurRadius = picture.blurRadius;
         GLuint sceneFbo = destination;
         if (blurRadius > 0.f && ensureBlurTargets(width, height)) sceneFbo = sceneScratch->framebuffer();
         else if (blurRadius > 0.f) Log::once("GlRenderer.blur", "GlRenderer: no room for the blur's pictures; drawing sharp");
@@ -646,7 +740,7 @@ struct GlRenderer::Impl {
             }
         }
 
-        drawSky(camera, proj, aspect, lighting);
+        drawSky(ct, proj, aspect, lighting);
         drawTransparents(viewProj, cameraPos, farZ);
 
         if (sceneFbo != destination) applyBlur(destination, width, height, blurRadius);
@@ -656,34 +750,32 @@ struct GlRenderer::Impl {
 
     // Sorts this frame's instances into per-mesh, per-level lists. `pixelsPerMetre`: pixels
     // one metre spans at one metre's distance, which with the distance picks the level.
-    // Each object is drawn between its last two step poses, `between` of the way (Time::interpolation).
-    void collect(const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos, Vec3 cameraFwd, float pixelsPerMetre,
-                 float between) {
+    void collect(const std::vector<DrawItem>& items, const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos,
+                 Vec3 cameraFwd, float pixelsPerMetre) {
         for (auto& [name, g] : meshes) {
             for (GpuLevel& lv : g.levels)
                 for (auto& list : lv.lists) list.clear();
             g.drawnRadius = -1.f;
         }
         transparents.clear();
-        for (const MeshRenderer* mr : renderers) {
-            const GameObject& o = mr->gameObject();
-            GpuMesh* g = meshFor(mr->mesh, o);
+        for (const DrawItem& item : items) {
+            const DrawItem* mr = &item;
+            GpuMesh* g = drawnMeshes[mr->mesh];
             if (!g) continue;
-            const Transform::Pose t = o.transform().interpolatedPose(between);
+            const Transform::Pose& t = mr->pose;
             const Vec3 s = t.scale;
             const Mat4 model = Mat4::trs(t.position, t.rotation, s);
             Instance d;
             std::memcpy(d.model, model.data(), sizeof d.model);
-            const Animator* animator = animatorOf(o);
-            const float alpha = mr->transparent ? unitRange(mr->alpha) * unitRange(mr->color.a) : 1.f;
+            const bool animator = mr->motion >= 0.f;
             d.tint[0] = mr->color.r;
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
-            d.tint[3] = alpha;
+            d.tint[3] = mr->alpha;
             if (animator) {
-                const Motion motion = motionOf(animator->currentMotion());
-                const float time = animator->normalizedTime();
-                d.params[0] = static_cast<float>(motion);
+                const auto motion = static_cast<Motion>(static_cast<int>(mr->motion));
+                const float time = mr->motionTime;
+                d.params[0] = mr->motion;
                 d.params[1] = time;
                 writePose(d, poseAt(motion, time, poseVariant(model.at(0, 3), model.at(2, 3))));
             } else {
@@ -691,7 +783,7 @@ struct GlRenderer::Impl {
                 d.params[1] = 0.f;
                 writePose(d, Pose{});
             }
-            d.params[2] = unitRange(mr->emissive);
+            d.params[2] = mr->emissive;
             d.params[3] = mr->castShadows ? 0.f : kNoShadowFlag;
             // Poses reach past the rest pose's bounds (raised arms, a fall).
             const float maxScale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -705,7 +797,7 @@ struct GlRenderer::Impl {
             }
             const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos) / lodDistance, pixelsPerMetre);
             if (visible) {
-                if (wanted > 0) ensureLevels(*g, mr->mesh);
+                if (wanted > 0) ensureLevels(*g);
                 const int level = g->drawnLevel[wanted];
                 g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
                 g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
@@ -718,7 +810,7 @@ struct GlRenderer::Impl {
             // drawn coarser would cast a smudge a few pixels across, while in a mass battle
             // those far ones are most of the shadow map's triangles.
             if (shadow.on && mr->castShadows && wanted <= kLodLastShadowLevel && sphereVisible(shadow.planes, centre, radius)) {
-                ensureLevels(*g, mr->mesh);
+                ensureLevels(*g);
                 g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
             }
         }
@@ -857,8 +949,7 @@ struct GlRenderer::Impl {
         glUniform1i(p.blend, 0);
     }
 
-    void drawSky(const Camera& camera, const Mat4& proj, float aspect, const Lighting& l) {
-        const Camera::DrawnPose t = camera.drawnPose();
+    void drawSky(const Camera::DrawnPose& t, const Mat4& proj, float aspect, const Lighting& l) {
         const float tanHalf = 1.f / proj.at(1, 1);
         const Vec3 f = t.forward(), r = t.right() * (tanHalf * aspect), u = t.up() * tanHalf;
         glDepthFunc(GL_LEQUAL);
@@ -1009,15 +1100,42 @@ void GlRenderer::render(const Camera& camera, RenderTarget& target) {
         Log::once("GlRenderer.foreignTarget", "GlRenderer: asked to draw into a target it did not make; ignored");
         return;
     }
-    m->draw(camera, t->framebuffer(), t->width(), t->height());
+    m->gather(camera, m->scratch);
+    m->draw(m->scratch, t->framebuffer(), t->width(), t->height());
 }
 
 void GlRenderer::renderToScreen(const Camera& camera, int width, int height) {
     if (width < 1 || height < 1) return;
+    m->gather(camera, m->scratch);
+    drawScaled(m->scratch, width, height);
+}
+
+void GlRenderer::collect(const Camera& camera, ScenePicture& into) { Impl::gather(camera, *into.m); }
+
+void GlRenderer::drawToScreen(const ScenePicture& picture, int width, int height) {
+    if (!picture.m->valid) {
+        m->stats = {};
+        return;
+    }
+    drawScaled(*picture.m, width, height);
+}
+
+ScenePicture::ScenePicture() : m(std::make_unique<Data>()) {}
+ScenePicture::~ScenePicture() = default;
+ScenePicture::ScenePicture(ScenePicture&&) noexcept = default;
+ScenePicture& ScenePicture::operator=(ScenePicture&&) noexcept = default;
+bool ScenePicture::empty() const { return !m->valid; }
+void ScenePicture::clear() {
+    m->valid = false;
+    m->items.clear();
+}
+
+void GlRenderer::drawScaled(const ScenePicture::Data& picture, int width, int height) {
+    if (width < 1 || height < 1) return;
     const int sw = std::max(1, static_cast<int>(std::lround(width * m->renderScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * m->renderScale)));
     if (sw == width && sh == height) {
-        m->draw(camera, 0, width, height);
+        m->draw(picture, 0, width, height);
         return;
     }
     if (!m->scaled || m->scaled->width() != sw || m->scaled->height() != sh) {
@@ -1025,11 +1143,11 @@ void GlRenderer::renderToScreen(const Camera& camera, int width, int height) {
         m->scaled = GlTarget::create(sw, sh, true, why);
         if (!m->scaled) {
             Log::once("GlRenderer.scaled", "GlRenderer: no room for the scaled scene (" + why + "); drawing at full size");
-            m->draw(camera, 0, width, height);
+            m->draw(picture, 0, width, height);
             return;
         }
     }
-    m->draw(camera, m->scaled->framebuffer(), sw, sh);
+    m->draw(picture, m->scaled->framebuffer(), sw, sh);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m->scaled->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

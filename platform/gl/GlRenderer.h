@@ -35,6 +35,25 @@ struct RenderStats {
     int levelInstances[kLodLevels] = {};
 };
 
+/// A camera's view copied out of its engine as plain data (GlRenderer::collect), to be
+/// drawn later by a GlRenderer on the GL thread while the engine runs on.
+class ScenePicture {
+public:
+    ScenePicture();
+    ~ScenePicture();
+    ScenePicture(ScenePicture&&) noexcept;
+    ScenePicture& operator=(ScenePicture&&) noexcept;
+    /// Nothing collected (or cleared): drawing it draws nothing.
+    bool empty() const;
+    void clear();
+
+    struct Data;  // defined by the renderer
+
+private:
+    friend class GlRenderer;
+    std::unique_ptr<Data> m;
+};
+
 class GlRenderer : public Renderer {
 public:
     /// A renderer on the current GL context (3.3 core or later) drawing the meshes of
@@ -51,6 +70,15 @@ public:
     /// (the drawable size, which differs from the window size on high-DPI screens).
     /// Sizes below 1 draw nothing.
     void renderToScreen(const Camera& camera, int width, int height);
+
+    /// The window's frame in two halves, so that the engine may run on while it is drawn.
+    /// collect copies what `camera` sees now (poses between the last two steps, animation
+    /// poses, light, blur) into `into` as plain data; it reads the engine only, touches no GL
+    /// and nothing of a renderer's, so any thread that may read the engine can run it.
+    static void collect(const Camera& camera, ScenePicture& into);
+    /// Draws a collected picture like renderToScreen, reading nothing of the engine;
+    /// an empty picture draws nothing.
+    void drawToScreen(const ScenePicture& picture, int width, int height);
 
     /// Waits until every command given so far has finished drawing (for timing runs;
     /// a frame never needs it).
@@ -79,6 +107,7 @@ public:
 private:
     struct Impl;
     explicit GlRenderer(std::unique_ptr<Impl> impl);
+    void drawScaled(const ScenePicture::Data& picture, int width, int height);
     std::unique_ptr<Impl> m;
 };
 

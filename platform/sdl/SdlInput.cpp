@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,31 +98,50 @@ std::vector<const char*> buttonKeys(Uint8 button) {
 
 }  // namespace
 
+// An event taken from SDL on the window's thread, with what handling it needs from SDL
+// itself read there too, for the engine's step to handle on whichever thread runs it.
+struct QueuedEvent {
+    SDL_Event event;
+    int drawableW, drawableH, windowW, windowH;  // the window's sizes when it was taken
+    std::string file;                            // a dropped file's path (SDL's copy is freed at once)
+};
+
 struct SdlInput::Impl {
     Engine& engine;
     GlWindow& window;
     InputSystem& system;
+    // The window's thread (the one that made this object) owns SDL: the window, the
+    // controller and the event queue. It alone reads and writes these.
+    const std::thread::id owner = std::this_thread::get_id();
     bool quit = false;
     bool fullscreen = false;
     bool controllerSubsystem = false;
-    float deadZone = 0.2f;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
+    // Taken from SDL by pump, handed to the step by poll.
+    std::mutex queueMutex;
+    std::vector<QueuedEvent> queue;
+    // The rest belongs to the steps, which feed the engine's Input.
+    std::vector<QueuedEvent> draining;
+    float deadZone = 0.2f;
     std::vector<Uint8> heldButtons;  // the controller's buttons down, released if it goes away
     float triggers[2] = {0.f, 0.f};  // left, right: 0..1
     std::vector<std::pair<SDL_FingerID, int>> fingers;  // fingers down and the ids Input knows them by
     int nextFinger = 0;
     std::vector<SDL_Scancode> heldKeys;  // so left and right shift release "shift" only when both are up
     int drawableW = 1, drawableH = 1, windowW = 1, windowH = 1;
-    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
 
     Impl(Engine& e, GlWindow& w) : engine(e), window(w), system(InputSystem::install(e)) {}
 
     void updateSizes(Input& in) {
-        drawableW = std::max(window.drawableWidth(), 1);
-        drawableH = std::max(window.drawableHeight(), 1);
-        windowW = std::max(window.windowWidth(), 1);
-        windowH = std::max(window.windowHeight(), 1);
+        updateSizes(in, window.drawableWidth(), window.drawableHeight(), window.windowWidth(), window.windowHeight());
+    }
+    void updateSizes(Input& in, int dw, int dh, int ww, int wh) {
+        drawableW = std::max(dw, 1);
+        drawableH = std::max(dh, 1);
+        windowW = std::max(ww, 1);
+        windowH = std::max(wh, 1);
         in.setScreenSize(drawableW, drawableH);
     }
 
@@ -181,14 +202,19 @@ struct SdlInput::Impl {
             if (SDL_JoystickGetDeviceInstanceID(i) != except) openController(i);
     }
 
-    void closeController(Input& in) {
+    // The window's thread's half of a pad going away.
+    void closeControllerDevice() {
         if (controller) {
             SDL_GameControllerClose(controller);
             Log::info("Input: game controller removed");
         }
         controller = nullptr;
         controllerId = -1;
-        // A pad pulled out with a button down sends no button-up: nothing may stay held.
+    }
+
+    // The steps' half: nothing the pad held may stay held.
+    void releaseController(Input& in) {
+        // A pad pulled out with a button down sends no button-up.
         for (Uint8 b : heldButtons)
             for (const char* k : buttonKeys(b)) in.keyUp(k);
         heldButtons.clear();
@@ -232,12 +258,13 @@ struct SdlInput::Impl {
         in.feedAxis(name, this, std::clamp(out, -1.f, 1.f));
     }
 
-    void windowEvent(Input& in, const SDL_WindowEvent& w) {
+    void windowEvent(Input& in, const QueuedEvent& q) {
+        const SDL_WindowEvent& w = q.event.window;
         if (!ours(w.windowID)) return;
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
-                updateSizes(in);
+                updateSizes(in, q.drawableW, q.drawableH, q.windowW, q.windowH);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // Keys released while another window has focus never reach us.
@@ -245,21 +272,73 @@ struct SdlInput::Impl {
                 heldKeys.clear();
                 fingers.clear();
                 break;
-            case SDL_WINDOWEVENT_CLOSE:
-                quit = true;
-                break;
             default:
                 break;
         }
     }
 
-    void handle(Input& in, const SDL_Event& e) {
+    // The window's thread: what an event asks of SDL itself (closing, fullscreen, opening
+    // and closing pads), before it is queued. False: the steps have nothing to do with it.
+    bool take(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
-                break;
+                return false;
             case SDL_WINDOWEVENT:
-                windowEvent(in, e.window);
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && ours(e.window.windowID)) {
+                    quit = true;
+                    return false;
+                }
+                return true;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && ours(e.key.windowID) && e.key.keysym.scancode == SDL_SCANCODE_F11)
+                    setFullscreen(!fullscreen);
+                return true;
+            case SDL_CONTROLLERDEVICEADDED:
+                openController(e.cdevice.which);
+                return false;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (e.cdevice.which != controllerId) return false;
+                closeControllerDevice();
+                openAnyController(e.cdevice.which);  // another pad plugged in takes over
+                return true;                         // the steps release what it held
+            case SDL_CONTROLLERAXISMOTION:
+                // Only one controller steers; a second one plugged in is ignored.
+                return controllerId < 0 || e.caxis.which == controllerId;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                return !(controllerId >= 0 && e.cbutton.which != controllerId);
+            default:
+                return true;
+        }
+    }
+
+    void pump() {
+        SDL_Event e;
+        std::vector<QueuedEvent> taken;
+        while (SDL_PollEvent(&e)) {
+            std::string file;
+            if (e.type == SDL_DROPFILE && e.drop.file) {
+                // SDL hands over the path's memory.
+                file = e.drop.file;
+                SDL_free(e.drop.file);
+                e.drop.file = nullptr;
+            }
+            if (!take(e)) continue;
+            taken.push_back({e, window.drawableWidth(), window.drawableHeight(), window.windowWidth(),
+                             window.windowHeight(), std::move(file)});
+        }
+        if (taken.empty()) return;
+        std::lock_guard lock(queueMutex);
+        for (QueuedEvent& q : taken) queue.push_back(std::move(q));
+    }
+
+    // The steps: feeds the engine's Input with one taken event.
+    void handle(Input& in, const QueuedEvent& q) {
+        const SDL_Event& e = q.event;
+        switch (e.type) {
+            case SDL_WINDOWEVENT:
+                windowEvent(in, q);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !ours(e.motion.windowID)) break;
@@ -293,37 +372,24 @@ struct SdlInput::Impl {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat || !ours(e.key.windowID)) break;
-                if (e.key.keysym.scancode == SDL_SCANCODE_F11) setFullscreen(!fullscreen);
                 key(in, e.key.keysym.scancode, true);
                 break;
             case SDL_KEYUP:
                 if (!ours(e.key.windowID)) break;
                 key(in, e.key.keysym.scancode, false);
                 break;
-            case SDL_CONTROLLERDEVICEADDED:
-                openController(e.cdevice.which);
-                break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (e.cdevice.which == controllerId) {
-                    closeController(in);
-                    openAnyController(e.cdevice.which);  // another pad plugged in takes over
-                }
+                releaseController(in);
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                // Only one controller steers; a second one plugged in is ignored.
-                if (controllerId < 0 || e.caxis.which == controllerId) stick(in, e.caxis.axis, e.caxis.value);
+                stick(in, e.caxis.axis, e.caxis.value);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (controllerId >= 0 && e.cbutton.which != controllerId) break;
                 button(in, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_DROPFILE:
-                // SDL hands over the path's memory.
-                if (e.drop.file) {
-                    if (ours(e.drop.windowID)) in.dropFile(e.drop.file);
-                    SDL_free(e.drop.file);
-                }
+                if (!q.file.empty() && ours(e.drop.windowID)) in.dropFile(q.file);
                 break;
             default:
                 break;
@@ -362,13 +428,22 @@ SdlInput::SdlInput(Engine& engine, GlWindow& window) : m(std::make_unique<Impl>(
 
 SdlInput::~SdlInput() {
     m->system.setPoller(nullptr);
-    m->closeController(m->system.input());
+    m->closeControllerDevice();
+    m->releaseController(m->system.input());
     if (m->controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlInput::pump() { m->pump(); }
+
 void SdlInput::poll(Input& input) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) m->handle(input, e);
+    // On the window's own thread nobody else pumps: take SDL's events here, as they come.
+    if (std::this_thread::get_id() == m->owner) m->pump();
+    {
+        std::lock_guard lock(m->queueMutex);
+        m->draining.swap(m->queue);
+    }
+    for (const QueuedEvent& q : m->draining) m->handle(input, q);
+    m->draining.clear();
     m->matchCamera();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Feeds the engine's Input from the window's SDL events, once a frame, as the
-// input system's poller:
+// Feeds the engine's Input from the window's SDL events as the input system's
+// poller. The window's thread takes the events from SDL (pump); the steps feed
+// them to the Input (poll), on whichever thread the steps run:
 //   - mouse: the left button is the primary pointer; positions become drawable
 //     pixels with the origin at the bottom-left (high-DPI windows included);
 //   - touch: every finger is a touch with a small id of its own; the first one
@@ -33,15 +34,21 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    /// Reads the pending SDL events into `input`; the input system calls it at the
-    /// start of every frame, before the frame's state is published.
+    /// The window's thread (the one that made this object): takes SDL's pending events,
+    /// does there what they ask of SDL itself (F11, closing, pads plugged in or out), and
+    /// queues them for poll. Thread-safe against poll on another thread.
+    void pump();
+    /// Feeds the queued events into `input`; the input system calls it at the start of
+    /// every step, before the step's state is published. It may run on another thread
+    /// than the window's; on the window's own thread it pumps first.
     void poll(Input& input);
-    /// The window was closed, or SDL was asked to quit.
+    /// The window was closed, or SDL was asked to quit. Window's thread.
     bool quitRequested() const;
-    /// Switches between a desktop-sized fullscreen window and the normal window.
+    /// Switches between a desktop-sized fullscreen window and the normal window. Window's thread.
     void setFullscreen(bool on);
     bool fullscreen() const;
     /// Stick deflections shorter than this read 0. [Limit: 0..0.9, clamped; default 0.2]
+    /// Set it while no step runs.
     void setStickDeadZone(float fraction);
 
     struct Impl;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/internal/Gl.h"
 #include "tests/engine/gl/GlTestContext.h"
 
 using namespace cf;
@@ -343,6 +345,43 @@ TEST_F(GlRendererTest, UnknownMeshIsLoggedOnceAndSkipped) {
                          "have; it is not drawn"),
               1);
     EXPECT_EQ(renderer->lastStats().instances, 1);
+}
+
+// The window's pipeline: a picture collected on the engine's thread is drawn later on the GL
+// thread as the camera saw it then, whatever the engine did since; one never collected draws nothing.
+TEST_F(GlRendererTest, ACollectedPictureDrawsWhatTheCameraSawWhenCollected) {
+    ground();
+    MeshRenderer* cube = box("Cube", {0.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, {0.9f, 0.1f, 0.9f, 1.f});
+    const RgbImage before = shoot(64, 64);
+    ASSERT_GT(countPixels(before, magenta), 20);
+
+    ScenePicture picture;
+    EXPECT_TRUE(picture.empty());
+    std::thread([&] { GlRenderer::collect(*camera, picture); }).join();
+    EXPECT_FALSE(picture.empty());
+    cube->gameObject().transform().setPosition({40.f, 1.f, 0.f});
+    cube->color = {0.1f, 0.9f, 0.1f, 1.f};
+    const RgbImage after = shoot(64, 64);
+    EXPECT_EQ(countPixels(after, magenta), 0);
+
+    auto screen = [] {
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        RgbImage img(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 3; ++c)
+                    img.pixels[img.offset(x, 63 - y) + c] = rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + c];
+        return img;
+    };
+    renderer->drawToScreen(picture, 64, 64);
+    EXPECT_EQ(renderer->lastStats().instances, 2);
+    EXPECT_LT(difference(screen(), before), 2.0);
+
+    picture.clear();
+    renderer->drawToScreen(picture, 64, 64);
+    EXPECT_EQ(renderer->lastStats().drawCalls, 0);
 }
 
 TEST(GlRendererContextTest, WithoutAContextThereIsNoRendererAndOneLogLine) {

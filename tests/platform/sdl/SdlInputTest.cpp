@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -200,6 +202,45 @@ TEST_F(SdlInputTest, WindowResizeFocusLossAndClose) {
     windowEvent(SDL_WINDOWEVENT_CLOSE);
     frame();
     EXPECT_TRUE(sdl->quitRequested());
+}
+
+// The window's thread takes SDL's events; steps on another thread feed them to the Input.
+// What the window's thread must do itself (closing) is done at once, and nothing a step
+// needs is lost on the way, a dropped file's path included.
+TEST_F(SdlInputTest, StepsOnAnotherThreadGetWhatTheWindowsThreadTook) {
+    std::vector<std::string> dropped;
+    in->fileDropped.subscribe([&](const std::string& path) { dropped.push_back(path); });
+    auto stepElsewhere = [&] { std::thread([&] { frame(); }).join(); };
+
+    key(true, SDL_SCANCODE_A);
+    mouseButton(true, 100, 20);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = window->windowId();
+    drop.drop.file = SDL_strdup("/tmp/some battle.cfr");
+    push(drop);
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdlWindow()), 640, 360);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    sdl->pump();
+    EXPECT_TRUE(sdl->quitRequested());  // before any step
+    EXPECT_FALSE(in->keyHeld("a"));     // the Input is the steps' alone
+
+    stepElsewhere();
+    EXPECT_TRUE(in->keyHeld("a"));
+    EXPECT_TRUE(in->pointerPressedThisFrame());
+    EXPECT_EQ(in->pointerPosition(), Vec2(100.5f, 699.5f));
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/some battle.cfr"});
+    EXPECT_EQ(in->screenWidth(), 640);
+    EXPECT_EQ(in->screenHeight(), 360);
+
+    // Taken once: a step with nothing pumped since sees nothing new.
+    key(false, SDL_SCANCODE_A);
+    stepElsewhere();
+    EXPECT_TRUE(in->keyHeld("a"));
+    sdl->pump();
+    stepElsewhere();
+    EXPECT_FALSE(in->keyHeld("a"));
+    EXPECT_EQ(dropped.size(), 1u);
 }
 
 }  // namespace
