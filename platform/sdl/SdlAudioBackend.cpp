@@ -95,8 +95,19 @@ struct SdlAudioBackend::Impl {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk)
             Log::info("Audio: clip '" + clip.name + "' could not be loaded from " + path + " (" + Mix_GetError() + ")");
+        else
+            fitToSamples(*chunk);
         chunks.emplace(path, chunk);  // a failure is remembered, so it is logged once
         return chunk;
+    }
+
+    // SDL_mixer converts a file to the device's format in a buffer sized for the worst case of
+    // the conversion (up to 16 times the file for a mono clip played in stereo at another rate)
+    // and keeps all of it: the battle's music would hold over 30 MB for its 4 MB of samples.
+    // The buffer is given back down to the samples.
+    static void fitToSamples(Mix_Chunk& chunk) {
+        if (!chunk.allocated || !chunk.abuf || chunk.alen == 0) return;
+        if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
     }
 
     int mixVolume(const Voice& v) const { return int(std::lround(v.volume * listenerVolume * MIX_MAX_VOLUME)); }
