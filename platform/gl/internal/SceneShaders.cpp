@@ -39,17 +39,19 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform mat4 uShadowMatrix;
-uniform float uShadowWorldTexel;
-uniform vec3 uShadowCentre;
-uniform float uShadowRadius;
 out vec4 vColor;
 flat out vec3 vBase;      // light on a face whatever the shadow: ambient, emission
 flat out vec3 vSun;       // the sun's share, where the shadow map lets it through
 out vec3 vRim;            // sky light added at grazing angles (it changes across a large face)
+out float vFog;
+#ifndef NO_SHADOW_LOOKUP
+uniform mat4 uShadowMatrix;
+uniform float uShadowWorldTexel;
+uniform vec3 uShadowCentre;
+uniform float uShadowRadius;
 out vec3 vShadowCoord;    // shadow map coordinates and depth
 out float vShadowFade;    // 1 past the shadow map's edge
-out float vFog;
+#endif
 #elif !defined(SHADOW_PASS)
 // Faces are flat-shaded: one normal per triangle whatever the mesh's normals say.
 // Colours stay smooth so a mesh can carry gradients.
@@ -108,7 +110,9 @@ void main() {
     int state = int(floor(iParams.x + 0.5));
     vec3 position = aPosition;
     vec3 normal = aNormal;
+#ifndef NO_POSE
     if (state >= 0) applyPose(position, normal, int(aPart + 0.5));
+#endif
     vec4 world = model * vec4(position, 1.0);
 #ifdef SHADOW_PASS
     // Instances that cast no shadow are sent outside the clip volume.
@@ -132,8 +136,10 @@ void main() {
     vBase = ambient * (1.0 - e) + vec3(e);
     vSun = uSunColor * (ndl * (1.0 - e));
     vRim = uAmbientSky * (rim * 0.5 * (1.0 - e));
+#ifndef NO_SHADOW_LOOKUP
     vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz;
     vShadowFade = smoothstep(0.85, 1.0, length(world.xyz - uShadowCentre) / uShadowRadius);
+#endif
     vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uCameraPos));
 #else
     vNormal = m3 * (normal / s2);
@@ -147,9 +153,10 @@ void main() {
 
 }  // namespace
 
-std::string sceneVertexShader(bool shadowPass, bool faceLit) {
+std::string sceneVertexShader(bool shadowPass, bool faceLit, bool posed, bool shadowLookup) {
     return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") +
-           (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + kSceneVertexBody;
+           (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + (posed ? "" : "#define NO_POSE 1\n") +
+           (faceLit && !shadowPass && !shadowLookup ? "#define NO_SHADOW_LOOKUP 1\n" : "") + kSceneVertexBody;
 }
 
 const char* const kSceneFragmentShader = R"GLSL(#version 330 core
@@ -233,6 +240,24 @@ void main() {
     if (uShadows != 0 && vSun != vec3(0.0) && vShadowCoord.z < 1.0 && vShadowFade < 1.0)
         shadow = mix(texture(uShadowMap, vShadowCoord), 1.0, vShadowFade);
     vec3 c = vColor.rgb * (vBase + vSun * shadow) + vRim;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
+}
+)GLSL";
+
+// The same for faces no shadow can reach this frame: no shadow map lookup, which on a
+// software rasteriser is most of what a lit pixel costs.
+const char* const kFaceLitUnshadowedFragmentShader = R"GLSL(#version 330 core
+in vec4 vColor;
+flat in vec3 vBase;
+flat in vec3 vSun;
+in vec3 vRim;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
