@@ -24,7 +24,7 @@ namespace cf {
 
 class AnimationSystem;
 
-class Animator : public Component {
+class Animator final : public Component {
     CF_COMPONENT(Animator)
 public:
     std::vector<std::string> stateNames;

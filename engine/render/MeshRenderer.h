@@ -10,7 +10,7 @@
 
 namespace cf {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
     CF_COMPONENT(MeshRenderer)
 public:
     /// Name of the mesh in the renderer's MeshLibrary; an unknown name draws nothing

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -152,9 +154,19 @@ void writePose(Instance& d, const Pose& p) {
     std::memcpy(d.pose, values, sizeof d.pose);
 }
 
+// `c` as a T when it is one. T is a final class, so its type alone says so: a mass battle
+// has tens of thousands of components a frame to sort, and a dynamic_cast each costs a
+// few milliseconds of it.
+template <typename T>
+const T* exactly(const Component& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
 const Animator* animatorOf(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const auto* a = t->gameObject().getComponent<Animator>()) return a;
+        for (const auto& c : t->gameObject().components())
+            if (const auto* a = exactly<Animator>(*c); a && a->alive()) return a;
     return nullptr;
 }
 
@@ -690,7 +702,7 @@ struct GlRenderer::Impl {
         for (GameObject* o : engine.allObjects()) {
             if (!o->activeInHierarchy()) continue;
             for (const auto& c : o->components())
-                if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->alive() && mr->enabled())
+                if (const auto* mr = exactly<MeshRenderer>(*c); mr && mr->alive() && mr->enabled())
                     renderers.push_back(mr);
             if (!light)
                 if (const auto* l = o->getComponent<Light>(); l && l->enabled()) light = l;

@@ -61,20 +61,34 @@ out vec4 vColor;
 flat out float vEmissive;
 #endif
 
+// Cosine and sine of `a` radians by polynomials on -pi..pi (within 1e-4), `a` first
+// brought into that range. A software rasteriser's own sin and cos reduce any range
+// at several times the cost, and every vertex of a posed unit takes six turns.
+vec2 cosSin(float a) {
+    a -= 6.2831853 * floor(a * 0.15915494 + 0.5);
+    float x2 = a * a;
+    float c = 1.0 + x2 * (-0.5 + x2 * (0.041666667 + x2 * (-0.0013888889 + x2 * (2.4801587e-5 + x2 * (-2.7557319e-7 + x2 * 2.0876757e-9)))));
+    float s = a * (1.0 + x2 * (-0.16666667 + x2 * (0.0083333333 + x2 * (-1.9841270e-4 + x2 * (2.7557319e-6 + x2 * (-2.5052108e-8 + x2 * 1.6059044e-10))))));
+    return vec2(c, s);
+}
+
 // Turns `p` and its normal `n` by `a` radians about the x (or y) axis through `pivot`.
 void turnX(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    float c = cos(a), s = sin(a);
+    vec2 cs = cosSin(a);
+    float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x, d.y * c - d.z * s, d.y * s + d.z * c);
     n = vec3(n.x, n.y * c - n.z * s, n.y * s + n.z * c);
 }
 void turnZ(inout vec3 p, inout vec3 n, float a) {
-    float c = cos(a), s = sin(a);
+    vec2 cs = cosSin(a);
+    float c = cs.x, s = cs.y;
     p = vec3(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
     n = vec3(n.x * c - n.y * s, n.x * s + n.y * c, n.z);
 }
 void turnY(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    float c = cos(a), s = sin(a);
+    vec2 cs = cosSin(a);
+    float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x * c + d.z * s, d.y, d.z * c - d.x * s);
     n = vec3(n.x * c + n.z * s, n.y, n.z * c - n.x * s);
@@ -132,7 +146,9 @@ void main() {
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - world.xyz);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
+    float grazing = 1.0 - max(dot(n, toEye), 0.0);
+    grazing *= grazing;
+    float rim = grazing * grazing * 0.18;  // the fourth power, without pow's exp and log
     vBase = ambient * (1.0 - e) + vec3(e);
     vSun = uSunColor * (ndl * (1.0 - e));
     vRim = uAmbientSky * (rim * 0.5 * (1.0 - e));
