@@ -57,6 +57,9 @@ enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
 struct GpuLevel {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Every triangle's three corners share one normal and one colour (the ground, most
+    // scenery): lit a vertex at a time, its faces come out as lit a face at a time.
+    bool flatFaces = false;
     std::vector<Instance> lists[kListCount];
     std::size_t offsets[kListCount] = {};
 };
@@ -101,6 +104,20 @@ struct GpuMesh {
     std::vector<gl::MeshChunk> chunks;
     float pivots[kMeshPartCount * 3] = {};
 };
+
+// Whether each triangle of `mesh` has the same normal and colour at its three corners.
+bool hasFlatFaces(const Mesh& mesh) {
+    if (!mesh.validate().empty()) return false;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (!(mesh.normals[a] == mesh.normals[b]) || !(mesh.normals[a] == mesh.normals[c])) return false;
+        const Color ca = mesh.colors[a], cb = mesh.colors[b], cc = mesh.colors[c];
+        if (ca.r != cb.r || ca.g != cb.g || ca.b != cb.b || ca.a != cb.a || ca.r != cc.r || ca.g != cc.g || ca.b != cc.b ||
+            ca.a != cc.a)
+            return false;
+    }
+    return true;
+}
 
 struct TransparentItem {
     float depth;
@@ -263,8 +280,9 @@ struct GlRenderer::Impl {
     // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
     SceneProgram scene, faceLit;
     // Face-lit variants: [0] unposed, [1] unposed without the shadow lookup, [2] posed
-    // without it (faceLit itself is posed, with the lookup).
-    SceneProgram faceLitVariants[3];
+    // without it (faceLit itself is posed, with the lookup), [3] unposed without it, the
+    // colour worked out a vertex (for levels with flatFaces).
+    SceneProgram faceLitVariants[4];
     GLuint shadowProgram = 0;
     GLuint stillShadowProgram = 0;  // the shadow pass for unposed meshes
     GLint stillShadowViewProj = -1;
@@ -303,7 +321,7 @@ struct GlRenderer::Impl {
         for (auto& [name, g] : meshes) release(g);
         GLuint programs[] = {scene.id,      faceLit.id,  shadowProgram, glowProgram, skyProgram,
                              blurProgram,   copyProgram, stillShadowProgram, faceLitVariants[0].id,
-                             faceLitVariants[1].id, faceLitVariants[2].id};
+                             faceLitVariants[1].id, faceLitVariants[2].id, faceLitVariants[3].id};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -332,13 +350,16 @@ struct GlRenderer::Impl {
         if (!faceLit.id) return false;
         faceLit.locate();
         const struct {
-            bool posed, lookup;
-        } variants[3] = {{false, true}, {false, false}, {true, false}};
-        for (int v = 0; v < 3; ++v) {
+            bool posed, lookup, vertexColour;
+        } variants[4] = {{false, true, false}, {false, false, false}, {true, false, false}, {false, false, true}};
+        for (int v = 0; v < 4; ++v) {
             SceneProgram& p = faceLitVariants[v];
-            p.id = gl::buildProgram(gl::sceneVertexShader(false, true, variants[v].posed, variants[v].lookup).c_str(),
-                                    variants[v].lookup ? gl::kFaceLitFragmentShader : gl::kFaceLitUnshadowedFragmentShader,
-                                    error);
+            const char* fragment = variants[v].vertexColour ? gl::kVertexColourFragmentShader
+                                   : variants[v].lookup      ? gl::kFaceLitFragmentShader
+                                                             : gl::kFaceLitUnshadowedFragmentShader;
+            p.id = gl::buildProgram(
+                gl::sceneVertexShader(false, true, variants[v].posed, variants[v].lookup, variants[v].vertexColour).c_str(),
+                fragment, error);
             if (!p.id) return false;
             p.locate();
         }
@@ -495,6 +516,7 @@ struct GlRenderer::Impl {
         }
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        g.flatFaces = hasFlatFaces(mesh);
     }
 
     // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
@@ -646,7 +668,7 @@ struct GlRenderer::Impl {
         std::uint32_t runFirst = 0, runCount = 0;
         auto flush = [&] {
             if (runCount == 0) return;
-            const SceneProgram& p = runKind == 1 ? faceLitVariants[0] : faceLitVariants[1];
+            const SceneProgram& p = runKind == 1 ? faceLitVariants[0] : faceLitVariants[lv.flatFaces ? 3 : 1];
             if (current != p.id) glUseProgram(current = p.id);
             drawIndexRange(lv, lv.offsets[kMain], runFirst, runCount);
             runCount = 0;
@@ -752,17 +774,19 @@ struct GlRenderer::Impl {
             // Unposed meshes skip the pose's turns; without shadows nothing needs the lookup.
             const SceneProgram& lit = g.posed ? (shadow.on ? faceLit : faceLitVariants[2])
                                               : faceLitVariants[shadow.on ? 0 : 1];
+            const SceneProgram& flatLit = g.posed || shadow.on ? lit : faceLitVariants[3];
             for (int l = 0; l < g.levelCount; ++l) {
                 GpuLevel& lv = g.levels[l];
                 if (l == 0 && !g.posed && !g.chunks.empty() && lv.lists[kMain].size() == 1 && lv.lists[kMirrored].empty()) {
                     drawChunks(g, planes, shadow, current);
                     continue;
                 }
-                if (current != lit.id) glUseProgram(current = lit.id);
-                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), lit.pivots);
+                const SceneProgram& p = lv.flatFaces ? flatLit : lit;
+                if (current != p.id) glUseProgram(current = p.id);
+                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), p.pivots);
                 if (!lv.lists[kMirrored].empty()) {
                     glFrontFace(GL_CCW);
-                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), lit.pivots);
+                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), p.pivots);
                     glFrontFace(GL_CW);
                 }
             }

@@ -44,6 +44,12 @@ flat out vec3 vBase;      // light on a face whatever the shadow: ambient, emiss
 flat out vec3 vSun;       // the sun's share, where the shadow map lets it through
 out vec3 vRim;            // sky light added at grazing angles (it changes across a large face)
 out float vFog;
+#ifdef VERTEX_COLOUR
+// Faces whose three corners share one normal and colour, with no shadow to look up:
+// the whole colour is worked out here and the fragment shader only writes it.
+uniform vec3 uFogColor;
+out vec4 vFinal;
+#endif
 #ifndef NO_SHADOW_LOOKUP
 uniform mat4 uShadowMatrix;
 uniform float uShadowWorldTexel;
@@ -157,6 +163,12 @@ void main() {
     vShadowFade = smoothstep(0.85, 1.0, length(world.xyz - uShadowCentre) / uShadowRadius);
 #endif
     vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uCameraPos));
+#ifdef VERTEX_COLOUR
+    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vFinal = vec4(mix(c, uFogColor, vFog), vColor.a);
+#endif
 #else
     vNormal = m3 * (normal / s2);
     vWorld = world.xyz;
@@ -169,10 +181,12 @@ void main() {
 
 }  // namespace
 
-std::string sceneVertexShader(bool shadowPass, bool faceLit, bool posed, bool shadowLookup) {
+std::string sceneVertexShader(bool shadowPass, bool faceLit, bool posed, bool shadowLookup, bool vertexColour) {
+    const bool unshadowedFaces = faceLit && !shadowPass && !shadowLookup;
     return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") +
            (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + (posed ? "" : "#define NO_POSE 1\n") +
-           (faceLit && !shadowPass && !shadowLookup ? "#define NO_SHADOW_LOOKUP 1\n" : "") + kSceneVertexBody;
+           (unshadowedFaces ? "#define NO_SHADOW_LOOKUP 1\n" : "") +
+           (unshadowedFaces && vertexColour ? "#define VERTEX_COLOUR 1\n" : "") + kSceneVertexBody;
 }
 
 const char* const kSceneFragmentShader = R"GLSL(#version 330 core
@@ -278,6 +292,13 @@ void main() {
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
 }
+)GLSL";
+
+// For the vertex-coloured variant: the colour as the vertex shader left it.
+const char* const kVertexColourFragmentShader = R"GLSL(#version 330 core
+in vec4 vFinal;
+out vec4 fragColor;
+void main() { fragColor = vFinal; }
 )GLSL";
 
 // Additive glows light nothing and are lit by nothing: the sun, the shadow map and

@@ -293,6 +293,12 @@ TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
     light->shadows = false;
     const RgbImage without = shoot(w, h);
     EXPECT_NEAR(pixel(without, sx, sy).brightness(), pixel(without, lx, ly).brightness(), 6);
+    // Without shadows the flat ground is lit a vertex at a time: the sunlit ground looks as
+    // it did lit a pixel at a time.
+    const Rgb litWithout = pixel(without, lx, ly);
+    EXPECT_NEAR(litWithout.r, lit.r, 2);
+    EXPECT_NEAR(litWithout.g, lit.g, 2);
+    EXPECT_NEAR(litWithout.b, lit.b, 2);
     // The player's "shadows off" wins over the scene's sun, and skips the shadow pass.
     light->shadows = true;
     renderer->setShadows(false);
