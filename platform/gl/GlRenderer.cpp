@@ -281,8 +281,8 @@ struct GlRenderer::Impl {
     SceneProgram scene, faceLit;
     // Face-lit variants: [0] unposed, [1] unposed without the shadow lookup, [2] posed
     // without it (faceLit itself is posed, with the lookup), [3] unposed without it, the
-    // colour worked out a vertex (for levels with flatFaces).
-    SceneProgram faceLitVariants[4];
+    // colour worked out a vertex (for levels with flatFaces), [4] the same with the lookup.
+    SceneProgram faceLitVariants[5];
     GLuint shadowProgram = 0;
     GLuint stillShadowProgram = 0;  // the shadow pass for unposed meshes
     GLint stillShadowViewProj = -1;
@@ -321,7 +321,8 @@ struct GlRenderer::Impl {
         for (auto& [name, g] : meshes) release(g);
         GLuint programs[] = {scene.id,      faceLit.id,  shadowProgram, glowProgram, skyProgram,
                              blurProgram,   copyProgram, stillShadowProgram, faceLitVariants[0].id,
-                             faceLitVariants[1].id, faceLitVariants[2].id, faceLitVariants[3].id};
+                             faceLitVariants[1].id, faceLitVariants[2].id, faceLitVariants[3].id,
+                             faceLitVariants[4].id};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -351,12 +352,15 @@ struct GlRenderer::Impl {
         faceLit.locate();
         const struct {
             bool posed, lookup, vertexColour;
-        } variants[4] = {{false, true, false}, {false, false, false}, {true, false, false}, {false, false, true}};
-        for (int v = 0; v < 4; ++v) {
+        } variants[5] = {{false, true, false}, {false, false, false}, {true, false, false}, {false, false, true},
+                         {false, true, true}};
+        for (int v = 0; v < 5; ++v) {
             SceneProgram& p = faceLitVariants[v];
-            const char* fragment = variants[v].vertexColour ? gl::kVertexColourFragmentShader
-                                   : variants[v].lookup      ? gl::kFaceLitFragmentShader
-                                                             : gl::kFaceLitUnshadowedFragmentShader;
+            const char* fragment = variants[v].vertexColour
+                                       ? (variants[v].lookup ? gl::kVertexColourShadowedFragmentShader
+                                                             : gl::kVertexColourFragmentShader)
+                                   : variants[v].lookup ? gl::kFaceLitFragmentShader
+                                                        : gl::kFaceLitUnshadowedFragmentShader;
             p.id = gl::buildProgram(
                 gl::sceneVertexShader(false, true, variants[v].posed, variants[v].lookup, variants[v].vertexColour).c_str(),
                 fragment, error);
@@ -668,7 +672,7 @@ struct GlRenderer::Impl {
         std::uint32_t runFirst = 0, runCount = 0;
         auto flush = [&] {
             if (runCount == 0) return;
-            const SceneProgram& p = runKind == 1 ? faceLitVariants[0] : faceLitVariants[lv.flatFaces ? 3 : 1];
+            const SceneProgram& p = faceLitVariants[runKind == 1 ? (lv.flatFaces ? 4 : 0) : (lv.flatFaces ? 3 : 1)];
             if (current != p.id) glUseProgram(current = p.id);
             drawIndexRange(lv, lv.offsets[kMain], runFirst, runCount);
             runCount = 0;
@@ -774,7 +778,7 @@ struct GlRenderer::Impl {
             // Unposed meshes skip the pose's turns; without shadows nothing needs the lookup.
             const SceneProgram& lit = g.posed ? (shadow.on ? faceLit : faceLitVariants[2])
                                               : faceLitVariants[shadow.on ? 0 : 1];
-            const SceneProgram& flatLit = g.posed || shadow.on ? lit : faceLitVariants[3];
+            const SceneProgram& flatLit = g.posed ? lit : faceLitVariants[shadow.on ? 4 : 3];
             for (int l = 0; l < g.levelCount; ++l) {
                 GpuLevel& lv = g.levels[l];
                 if (l == 0 && !g.posed && !g.chunks.empty() && lv.lists[kMain].size() == 1 && lv.lists[kMirrored].empty()) {

@@ -45,10 +45,14 @@ flat out vec3 vSun;       // the sun's share, where the shadow map lets it throu
 out vec3 vRim;            // sky light added at grazing angles (it changes across a large face)
 out float vFog;
 #ifdef VERTEX_COLOUR
-// Faces whose three corners share one normal and colour, with no shadow to look up:
-// the whole colour is worked out here and the fragment shader only writes it.
+// Faces whose three corners share one normal and colour: the whole colour is worked out
+// here, in the sun and (with the lookup) in shadow, and the fragment shader only writes
+// it or mixes the two by the shadow map.
 uniform vec3 uFogColor;
 out vec4 vFinal;
+#ifndef NO_SHADOW_LOOKUP
+out vec3 vShaded;
+#endif
 #endif
 #ifndef NO_SHADOW_LOOKUP
 uniform mat4 uShadowMatrix;
@@ -168,6 +172,12 @@ void main() {
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     vFinal = vec4(mix(c, uFogColor, vFog), vColor.a);
+#ifndef NO_SHADOW_LOOKUP
+    vec3 d = vColor.rgb * vBase + vRim;
+    vec3 dOver = max(d - 0.8, 0.0);
+    d = min(d, 0.8) + 0.2 * (1.0 - exp(-dOver / 0.2));
+    vShaded = mix(d, uFogColor, vFog);
+#endif
 #endif
 #else
     vNormal = m3 * (normal / s2);
@@ -186,7 +196,7 @@ std::string sceneVertexShader(bool shadowPass, bool faceLit, bool posed, bool sh
     return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") +
            (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + (posed ? "" : "#define NO_POSE 1\n") +
            (unshadowedFaces ? "#define NO_SHADOW_LOOKUP 1\n" : "") +
-           (unshadowedFaces && vertexColour ? "#define VERTEX_COLOUR 1\n" : "") + kSceneVertexBody;
+           (faceLit && !shadowPass && vertexColour ? "#define VERTEX_COLOUR 1\n" : "") + kSceneVertexBody;
 }
 
 const char* const kSceneFragmentShader = R"GLSL(#version 330 core
@@ -299,6 +309,24 @@ const char* const kVertexColourFragmentShader = R"GLSL(#version 330 core
 in vec4 vFinal;
 out vec4 fragColor;
 void main() { fragColor = vFinal; }
+)GLSL";
+
+// ... and with the shadow lookup: the sunlit colour where the map lets the sun through,
+// the shaded one where it does not.
+const char* const kVertexColourShadowedFragmentShader = R"GLSL(#version 330 core
+in vec4 vFinal;
+in vec3 vShaded;
+in vec3 vShadowCoord;
+in float vShadowFade;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+    float shadow = 1.0;
+    if (uShadows != 0 && vShadowCoord.z < 1.0 && vShadowFade < 1.0)
+        shadow = mix(texture(uShadowMap, vShadowCoord), 1.0, vShadowFade);
+    fragColor = vec4(mix(vShaded, vFinal.rgb, shadow), vFinal.a);
+}
 )GLSL";
 
 // Additive glows light nothing and are lit by nothing: the sun, the shadow map and

@@ -10,8 +10,9 @@ namespace cf::gl {
 /// the one that lights each face itself, for kFaceLitFragmentShader. Without `posed` the
 /// instances' poses are ignored (for meshes no instance of which is posed: the same
 /// picture, without the pose's turns a vertex); a face-lit shader without `shadowLookup`
-/// pairs with kFaceLitUnshadowedFragmentShader, or with `vertexColour` works out the
-/// whole colour a vertex, for kVertexColourFragmentShader: the same picture for meshes
+/// pairs with kFaceLitUnshadowedFragmentShader. A face-lit shader with `vertexColour`
+/// works out the whole colour a vertex, for kVertexColourFragmentShader (without the
+/// lookup) or kVertexColourShadowedFragmentShader (with it): the same picture for meshes
 /// whose faces each have one normal and one colour at all three corners.
 std::string sceneVertexShader(bool shadowPass, bool faceLit = false, bool posed = true, bool shadowLookup = true,
                               bool vertexColour = false);
@@ -23,6 +24,7 @@ extern const char* const kFaceLitFragmentShader;
 extern const char* const kFaceLitUnshadowedFragmentShader;
 /// Writes the colour the vertex-coloured face-lit vertex shader worked out.
 extern const char* const kVertexColourFragmentShader;
+extern const char* const kVertexColourShadowedFragmentShader;
 extern const char* const kShadowFragmentShader;
 /// Self-lit additive effects (spells, glows, heal light): colour and haze, no lighting.
 extern const char* const kGlowFragmentShader;
