@@ -46,9 +46,9 @@ struct Instance {
     float model[16];
     float tint[4];
     float params[4];  // pose state, normalised time, emissive, flags
-    float pose[16];   // see Pose and the vertex shader's iPoseA..iLift
+    float pose[20];   // see Pose and the vertex shader's iLimbs..iShift
 };
-static_assert(sizeof(Instance) == 160);
+static_assert(sizeof(Instance) == 176);
 constexpr float kNoShadowFlag = 1.f;
 
 enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
@@ -165,9 +165,14 @@ Motion motionOf(const std::string& motion) {
     return m;
 }
 
+// The pose as the vertex shader takes it: the turns a whole instance shares as cosine
+// and sine (worked out here once, not at every vertex), the limbs' angles as they are.
 void writePose(Instance& d, const Pose& p) {
-    const float values[16] = {p.armL, p.armR, p.legL,   p.legR, p.weapon, p.head,     p.lean,     p.twist,
-                              p.fall, p.roll, p.bob,    p.reachR, p.lift.x, p.lift.y, p.lift.z, 0.f};
+    const float values[20] = {p.armL,          p.armR,          p.legL,          p.legR,
+                              std::cos(p.weapon), std::sin(p.weapon), std::cos(p.lean), std::sin(p.lean),
+                              std::cos(p.twist), std::sin(p.twist), std::cos(p.fall), std::sin(p.fall),
+                              std::cos(p.roll),  std::sin(p.roll),  p.head,          p.bob,
+                              p.lift.x,          p.lift.y,        p.lift.z,        p.reachR};
     std::memcpy(d.pose, values, sizeof d.pose);
 }
 
@@ -514,7 +519,7 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
-        for (GLuint a = 4; a <= 13; ++a) {
+        for (GLuint a = 4; a <= 14; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -534,7 +539,7 @@ struct GlRenderer::Impl {
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-        for (GLuint c = 0; c < 4; ++c)
+        for (GLuint c = 0; c < 5; ++c)
             glVertexAttribPointer(10 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + offsetof(Instance, pose) + c * 16));
     }

@@ -18,10 +18,13 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iParams;  // pose state (-1: none), normalised time, emissive, flags
-layout(location = 10) in vec4 iPoseA;  // arm left, arm right, leg left, leg right (radians)
-layout(location = 11) in vec4 iPoseB;  // weapon, head, lean, twist (radians)
-layout(location = 12) in vec4 iPoseC;  // fall, roll (radians), upper body rise, right arm reach (metres)
-layout(location = 13) in vec4 iLift;   // whole mesh shift (metres)
+// The pose's turns that a whole instance shares come as cosine and sine, worked out
+// once an instance on the CPU; the limbs' angles are picked a vertex by its part.
+layout(location = 10) in vec4 iLimbs;  // arm left, arm right, leg left, leg right (radians)
+layout(location = 11) in vec4 iTurnA;  // weapon, lean (cosine, sine each)
+layout(location = 12) in vec4 iTurnB;  // twist, fall (cosine, sine each)
+layout(location = 13) in vec4 iTurnC;  // roll (cosine, sine), head (radians), upper body rise (metres)
+layout(location = 14) in vec4 iShift;  // whole mesh shift, right arm reach (metres)
 
 uniform mat4 uViewProj;
 uniform vec3 uPivots[11];
@@ -72,8 +75,8 @@ flat out float vEmissive;
 #endif
 
 // Cosine and sine of `a` radians by polynomials on -pi..pi (within 1e-4), `a` first
-// brought into that range. A software rasteriser's own sin and cos reduce any range
-// at several times the cost, and every vertex of a posed unit takes six turns.
+// brought into that range: a software rasteriser's own sin and cos reduce any range
+// at several times the cost.
 vec2 cosSin(float a) {
     a -= 6.2831853 * floor(a * 0.15915494 + 0.5);
     float x2 = a * a;
@@ -82,51 +85,47 @@ vec2 cosSin(float a) {
     return vec2(c, s);
 }
 
-// Turns `p` and its normal `n` by `a` radians about the x (or y) axis through `pivot`.
-void turnX(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    vec2 cs = cosSin(a);
+// Turns `p` and its normal `n` about the x (or y, z) axis through `pivot` by the angle
+// whose cosine and sine are `cs`.
+void turnX(inout vec3 p, inout vec3 n, vec3 pivot, vec2 cs) {
     float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x, d.y * c - d.z * s, d.y * s + d.z * c);
     n = vec3(n.x, n.y * c - n.z * s, n.y * s + n.z * c);
 }
-void turnZ(inout vec3 p, inout vec3 n, float a) {
-    vec2 cs = cosSin(a);
+void turnZ(inout vec3 p, inout vec3 n, vec2 cs) {
     float c = cs.x, s = cs.y;
     p = vec3(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
     n = vec3(n.x * c - n.y * s, n.x * s + n.y * c, n.z);
 }
-void turnY(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    vec2 cs = cosSin(a);
+void turnY(inout vec3 p, inout vec3 n, vec3 pivot, vec2 cs) {
     float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x * c + d.z * s, d.y, d.z * c - d.x * s);
     n = vec3(n.x * c + n.z * s, n.y, n.z * c - n.x * s);
 }
 // Moves one vertex of part `part` into the instance's pose, in mesh axes. The
-// pose's angles are worked out once an instance on the CPU (Pose.cpp); turns of
-// zero are skipped, and a whole instance shares them, so the branches stay coherent.
+// pose is worked out once an instance on the CPU (Pose.cpp); turns of zero are
+// skipped, and a whole instance shares them, so the branches stay coherent.
 void applyPose(inout vec3 p, inout vec3 n, int part) {
-    float fall = iPoseC.x, roll = iPoseC.y;
 #ifndef SHADOW_PASS
     // Shadows take the whole body's movement only (the fall, the sink, the walking bob):
     // a limb's shadow is a few pixels at battle distance, and this pass must stay cheap.
-    float armL = iPoseA.x, armR = iPoseA.y, legL = iPoseA.z, legR = iPoseA.w;
-    float weapon = iPoseB.x, head = iPoseB.y, lean = iPoseB.z, twist = iPoseB.w;
-    if (part == 6 && weapon != 0.0) turnX(p, n, uPivots[6], weapon);
-    float limb = part == 1 ? head : part == 2 ? armL : (part == 3 || part == 6) ? armR
-               : (part == 4 || part == 10) ? legL : (part == 5 || part == 9) ? legR : 0.0;
-    if (limb != 0.0) turnX(p, n, uPivots[part == 6 ? 3 : part], limb);
-    if (part == 3 || part == 6) p.z += iPoseC.w;
+    vec2 weapon = iTurnA.xy, lean = iTurnA.zw, twist = iTurnB.xy;
+    if (part == 6 && weapon.y != 0.0) turnX(p, n, uPivots[6], weapon);
+    float limb = part == 1 ? iTurnC.z : part == 2 ? iLimbs.x : (part == 3 || part == 6) ? iLimbs.y
+               : (part == 4 || part == 10) ? iLimbs.z : (part == 5 || part == 9) ? iLimbs.w : 0.0;
+    if (limb != 0.0) turnX(p, n, uPivots[part == 6 ? 3 : part], cosSin(limb));
+    if (part == 3 || part == 6) p.z += iShift.w;
     if (part <= 3 || part == 6) {
-        if (lean != 0.0) turnX(p, n, uPivots[0], lean);
-        if (twist != 0.0) turnY(p, n, uPivots[0], twist);
-        p.y += iPoseC.z;
+        if (lean.y != 0.0) turnX(p, n, uPivots[0], lean);
+        if (twist.y != 0.0) turnY(p, n, uPivots[0], twist);
+        p.y += iTurnC.w;
     }
 #endif
-    if (fall != 0.0) turnX(p, n, vec3(0.0), fall);
-    if (roll != 0.0) turnZ(p, n, roll);
-    p += part == 7 ? vec3(0.0, min(iLift.y, 0.0), 0.0) : iLift.xyz;
+    if (iTurnB.w != 0.0) turnX(p, n, vec3(0.0), iTurnB.zw);
+    if (iTurnC.y != 0.0) turnZ(p, n, iTurnC.xy);
+    p += part == 7 ? vec3(0.0, min(iShift.y, 0.0), 0.0) : iShift.xyz;
 }
 
 void main() {
