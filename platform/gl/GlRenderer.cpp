@@ -96,7 +96,7 @@ struct GpuMesh {
     // This frame's largest bounding radius of a visible opaque instance, in metres: the
     // opaque pass draws small things before large ones (see drawOrder). Negative: none.
     float drawnRadius = -1.f;
-    // Whether any instance this frame is posed; meshes none of whose instances are draw
+    // Whether any instance this frame is posed; a mesh none of whose instances is, is drawn
     // with shaders that leave the pose out.
     bool posed = false;
     // Level 0's triangles in squares over the ground plane, for the largest meshes (see
