@@ -24,7 +24,9 @@
 #include "engine/scene/Engine.h"
 #include "platform/gl/internal/Gl.h"
 #include "platform/gl/internal/GlTarget.h"
+#include "platform/gl/internal/MeshChunks.h"
 #include "platform/gl/internal/SceneShaders.h"
+#include "platform/gl/internal/ShadowReach.h"
 
 namespace cf {
 
@@ -45,9 +47,9 @@ struct Instance {
     float model[16];
     float tint[4];
     float params[4];  // pose state, normalised time, emissive, flags
-    float pose[16];   // see Pose and the vertex shader's iPoseA..iLift
+    float pose[20];   // see Pose and the vertex shader's iLimbs..iShift
 };
-static_assert(sizeof(Instance) == 160);
+static_assert(sizeof(Instance) == 176);
 constexpr float kNoShadowFlag = 1.f;
 
 enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
@@ -56,6 +58,9 @@ enum List { kMain = 0, kMirrored = 1, kShadow = 2, kListCount = 3 };
 struct GpuLevel {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Every triangle's three corners share one normal and one colour (the ground, most
+    // scenery): lit a vertex at a time, its faces come out as lit a face at a time.
+    bool flatFaces = false;
     std::vector<Instance> lists[kListCount];
     std::size_t offsets[kListCount] = {};
 };
@@ -93,8 +98,28 @@ struct GpuMesh {
     // This frame's largest bounding radius of a visible opaque instance, in metres: the
     // opaque pass draws small things before large ones (see drawOrder). Negative: none.
     float drawnRadius = -1.f;
+    // Whether any instance this frame is posed; a mesh none of whose instances is, is drawn
+    // with shaders that leave the pose out.
+    bool posed = false;
+    // Level 0's triangles in squares over the ground plane, for the largest meshes (see
+    // MeshChunks.h); empty for the rest.
+    std::vector<gl::MeshChunk> chunks;
     float pivots[kMeshPartCount * 3] = {};
 };
+
+// Whether each triangle of `mesh` has the same normal and colour at its three corners.
+bool hasFlatFaces(const Mesh& mesh) {
+    if (!mesh.validate().empty()) return false;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (!(mesh.normals[a] == mesh.normals[b]) || !(mesh.normals[a] == mesh.normals[c])) return false;
+        const Color ca = mesh.colors[a], cb = mesh.colors[b], cc = mesh.colors[c];
+        if (ca.r != cb.r || ca.g != cb.g || ca.b != cb.b || ca.a != cb.a || ca.r != cc.r || ca.g != cc.g || ca.b != cc.b ||
+            ca.a != cc.a)
+            return false;
+    }
+    return true;
+}
 
 struct TransparentItem {
     float depth;
@@ -153,9 +178,14 @@ Motion motionOf(const std::string& motion) {
     return m;
 }
 
+// The pose as the vertex shader takes it: the turns a whole instance shares as cosine
+// and sine (worked out here once, not at every vertex), the limbs' angles as they are.
 void writePose(Instance& d, const Pose& p) {
-    const float values[16] = {p.armL, p.armR, p.legL,   p.legR, p.weapon, p.head,     p.lean,     p.twist,
-                              p.fall, p.roll, p.bob,    p.reachR, p.lift.x, p.lift.y, p.lift.z, 0.f};
+    const float values[20] = {p.armL,          p.armR,          p.legL,          p.legR,
+                              std::cos(p.weapon), std::sin(p.weapon), std::cos(p.lean), std::sin(p.lean),
+                              std::cos(p.twist), std::sin(p.twist), std::cos(p.fall), std::sin(p.fall),
+                              std::cos(p.roll),  std::sin(p.roll),  p.head,          p.bob,
+                              p.lift.x,          p.lift.y,        p.lift.z,        p.reachR};
     std::memcpy(d.pose, values, sizeof d.pose);
 }
 
@@ -284,7 +314,14 @@ struct GlRenderer::Impl {
     std::shared_ptr<const MeshLibrary> library;
     // Opaque faces are lit a face at a time (faceLit), blended effects a pixel at a time (scene).
     SceneProgram scene, faceLit;
+    // Face-lit variants: [0] unposed, [1] unposed without the shadow lookup, [2] posed
+    // without it (faceLit itself is posed, with the lookup), [3] unposed without it, the
+    // colour worked out a vertex (for levels with flatFaces), [4] the same with the lookup.
+    SceneProgram faceLitVariants[5];
     GLuint shadowProgram = 0;
+    GLuint stillShadowProgram = 0;  // the shadow pass for unposed meshes
+    GLint stillShadowViewProj = -1;
+    gl::ShadowReach shadowReach;
     GLuint glowProgram = 0;
     GLint glowViewProj = -1, glowPivots = -1, glowCameraPos = -1, glowFogStart = -1, glowFogEnd = -1;
     GLint shadowViewProj = -1, shadowPivots = -1;
@@ -318,7 +355,10 @@ struct GlRenderer::Impl {
 
     ~Impl() {
         for (auto& [name, g] : meshes) release(g);
-        GLuint programs[] = {scene.id, faceLit.id, shadowProgram, glowProgram, skyProgram, blurProgram, copyProgram};
+        GLuint programs[] = {scene.id,      faceLit.id,  shadowProgram, glowProgram, skyProgram,
+                             blurProgram,   copyProgram, stillShadowProgram, faceLitVariants[0].id,
+                             faceLitVariants[1].id, faceLitVariants[2].id, faceLitVariants[3].id,
+                             faceLitVariants[4].id};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -346,8 +386,28 @@ struct GlRenderer::Impl {
         faceLit.id = gl::buildProgram(gl::sceneVertexShader(false, true).c_str(), gl::kFaceLitFragmentShader, error);
         if (!faceLit.id) return false;
         faceLit.locate();
+        const struct {
+            bool posed, lookup, vertexColour;
+        } variants[5] = {{false, true, false}, {false, false, false}, {true, false, false}, {false, false, true},
+                         {false, true, true}};
+        for (int v = 0; v < 5; ++v) {
+            SceneProgram& p = faceLitVariants[v];
+            const char* fragment = variants[v].vertexColour
+                                       ? (variants[v].lookup ? gl::kVertexColourShadowedFragmentShader
+                                                             : gl::kVertexColourFragmentShader)
+                                   : variants[v].lookup ? gl::kFaceLitFragmentShader
+                                                        : gl::kFaceLitUnshadowedFragmentShader;
+            p.id = gl::buildProgram(
+                gl::sceneVertexShader(false, true, variants[v].posed, variants[v].lookup, variants[v].vertexColour).c_str(),
+                fragment, error);
+            if (!p.id) return false;
+            p.locate();
+        }
         shadowProgram = gl::buildProgram(gl::sceneVertexShader(true).c_str(), gl::kShadowFragmentShader, error);
         if (!shadowProgram) return false;
+        stillShadowProgram = gl::buildProgram(gl::sceneVertexShader(true, false, false).c_str(), gl::kShadowFragmentShader, error);
+        if (!stillShadowProgram) return false;
+        stillShadowViewProj = glGetUniformLocation(stillShadowProgram, "uViewProj");
         shadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
         glowProgram = gl::buildProgram(gl::sceneVertexShader(false).c_str(), gl::kGlowFragmentShader, error);
         if (!glowProgram) return false;
@@ -418,6 +478,19 @@ struct GlRenderer::Impl {
         const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
         g.centre = (lo + hi) * 0.5f;
         g.radius = ((hi - lo) * 0.5f).magnitude();
+        g.chunks.clear();
+        if (mesh.triangleCount() >= gl::kChunkMinTriangles && g.radius >= gl::kChunkMinRadius) {
+            // Level 0's triangles again, chunk by chunk.
+            std::vector<std::uint32_t> order;
+            g.chunks = gl::chunkMesh(mesh, gl::kChunksPerSide, order);
+            if (!g.chunks.empty()) {
+                glBindVertexArray(g.levels[0].vao);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.levels[0].ibo);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(std::uint32_t)),
+                             order.data(), GL_STATIC_DRAW);
+                glBindVertexArray(0);
+            }
+        }
         for (int p = 0; p < kMeshPartCount; ++p) {
             g.pivots[p * 3] = mesh.pivots[p].x;
             g.pivots[p * 3 + 1] = mesh.pivots[p].y;
@@ -480,12 +553,13 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
-        for (GLuint a = 4; a <= 13; ++a) {
+        for (GLuint a = 4; a <= 14; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        g.flatFaces = hasFlatFaces(mesh);
     }
 
     // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
@@ -499,7 +573,7 @@ struct GlRenderer::Impl {
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-        for (GLuint c = 0; c < 4; ++c)
+        for (GLuint c = 0; c < 5; ++c)
             glVertexAttribPointer(10 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + offsetof(Instance, pose) + c * 16));
     }
@@ -511,6 +585,16 @@ struct GlRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
         (inShadowPass ? stats.shadowTriangles : stats.triangles) += static_cast<long long>(count) * (g.indexCount / 3);
+    }
+
+    // Draws indices `first`..`first + count` of level 0 of `mesh` for its one instance at `instance`.
+    void drawIndexRange(const GpuLevel& g, std::size_t instance, std::uint32_t first, std::uint32_t count) {
+        if (count == 0) return;
+        bindInstances(g, instance);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)), 1);
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
     }
 
     void drawFullscreen() {
@@ -610,6 +694,53 @@ struct GlRenderer::Impl {
         frustumPlanes(s.viewProj, s.planes);
         s.on = true;
         return s;
+    }
+
+    // Draws the one instance of chunked, unposed `g`'s level 0 chunk by chunk: chunks out of
+    // view are left out, chunks no shadow reaches are drawn without the shadow lookup, and
+    // neighbours of one kind share a draw. `current` is the program in use, and stays so.
+    void drawChunks(const GpuMesh& g, const Plane planes[6], const ShadowSetup& shadow, GLuint& current) {
+        const GpuLevel& lv = g.levels[0];
+        const Instance& inst = lv.lists[kMain].front();
+        Mat4 model;
+        std::memcpy(&model.at(0, 0), inst.model, sizeof inst.model);
+        // A shadow's reach on the map, widened by the lookup's filter and the normal offset.
+        const float margin = 3.f * shadow.worldTexel / std::max(shadow.radius, 1e-6f);
+        int runKind = -1;  // 0 unshadowed, 1 with the lookup
+        std::uint32_t runFirst = 0, runCount = 0;
+        auto flush = [&] {
+            if (runCount == 0) return;
+            const SceneProgram& p = faceLitVariants[runKind == 1 ? (lv.flatFaces ? 4 : 0) : (lv.flatFaces ? 3 : 1)];
+            if (current != p.id) glUseProgram(current = p.id);
+            drawIndexRange(lv, lv.offsets[kMain], runFirst, runCount);
+            runCount = 0;
+        };
+        for (const gl::MeshChunk& c : g.chunks) {
+            Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            float mx0 = 1e30f, my0 = 1e30f, mx1 = -1e30f, my1 = -1e30f;
+            for (int k = 0; k < 8; ++k) {
+                const Vec3 corner{(k & 1) ? c.hi.x : c.lo.x, (k & 2) ? c.hi.y : c.lo.y, (k & 4) ? c.hi.z : c.lo.z};
+                const Vec3 w = model.transformPoint(corner);
+                lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+                if (shadow.on) {
+                    const Vec3 m = shadow.viewProj.transformPoint(w);
+                    mx0 = std::min(mx0, m.x), my0 = std::min(my0, m.y), mx1 = std::max(mx1, m.x), my1 = std::max(my1, m.y);
+                }
+            }
+            const bool visible = sphereVisible(planes, (lo + hi) * 0.5f, ((hi - lo) * 0.5f).magnitude());
+            const int kind = !visible ? -1
+                             : shadow.on && shadowReach.reaches(mx0 - margin, my0 - margin, mx1 + margin, my1 + margin)
+                                 ? 1
+                                 : 0;
+            if (kind != runKind || (runCount > 0 && runFirst + runCount != c.firstIndex)) {
+                flush();
+                runKind = kind;
+                runFirst = c.firstIndex;
+            }
+            if (kind >= 0) runCount += c.indexCount;
+        }
+        flush();
     }
 
     // --- the frame ---------------------------------------------------------------
@@ -726,15 +857,27 @@ struct GlRenderer::Impl {
         glFrontFace(GL_CW);  // see Mesh.h: fronts wind clockwise in our left-handed axes
 
         setSceneUniforms(scene, viewProj, lighting, cameraPos, farZ, shadow);
+        for (const SceneProgram& p : faceLitVariants) setSceneUniforms(p, viewProj, lighting, cameraPos, farZ, shadow);
         setSceneUniforms(faceLit, viewProj, lighting, cameraPos, farZ, shadow);
+        GLuint current = faceLit.id;
         for (GpuMesh* mesh : drawOrder()) {
             GpuMesh& g = *mesh;
+            // Unposed meshes skip the pose's turns; without shadows nothing needs the lookup.
+            const SceneProgram& lit = g.posed ? (shadow.on ? faceLit : faceLitVariants[2])
+                                              : faceLitVariants[shadow.on ? 0 : 1];
+            const SceneProgram& flatLit = g.posed ? lit : faceLitVariants[shadow.on ? 4 : 3];
             for (int l = 0; l < g.levelCount; ++l) {
                 GpuLevel& lv = g.levels[l];
-                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), faceLit.pivots);
+                if (l == 0 && !g.posed && !g.chunks.empty() && lv.lists[kMain].size() == 1 && lv.lists[kMirrored].empty()) {
+                    drawChunks(g, planes, shadow, current);
+                    continue;
+                }
+                const SceneProgram& p = lv.flatFaces ? flatLit : lit;
+                if (current != p.id) glUseProgram(current = p.id);
+                drawInstances(g, lv, lv.offsets[kMain], lv.lists[kMain].size(), p.pivots);
                 if (!lv.lists[kMirrored].empty()) {
                     glFrontFace(GL_CCW);
-                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), faceLit.pivots);
+                    drawInstances(g, lv, lv.offsets[kMirrored], lv.lists[kMirrored].size(), p.pivots);
                     glFrontFace(GL_CW);
                 }
             }
@@ -756,8 +899,10 @@ struct GlRenderer::Impl {
             for (GpuLevel& lv : g.levels)
                 for (auto& list : lv.lists) list.clear();
             g.drawnRadius = -1.f;
+            g.posed = false;
         }
         transparents.clear();
+        shadowReach.clear();
         for (const DrawItem& item : items) {
             const DrawItem* mr = &item;
             GpuMesh* g = drawnMeshes[mr->mesh];
@@ -768,6 +913,7 @@ struct GlRenderer::Impl {
             Instance d;
             std::memcpy(d.model, model.data(), sizeof d.model);
             const bool animator = mr->motion >= 0.f;
+            if (animator) g->posed = true;
             d.tint[0] = mr->color.r;
             d.tint[1] = mr->color.g;
             d.tint[2] = mr->color.b;
@@ -812,6 +958,9 @@ struct GlRenderer::Impl {
             if (shadow.on && mr->castShadows && wanted <= kLodLastShadowLevel && sphereVisible(shadow.planes, centre, radius)) {
                 ensureLevels(*g);
                 g->levels[g->levelCount - 1].lists[kShadow].push_back(d);
+                // Map clip units are metres over the map's half side (the light view is orthographic).
+                const Vec3 onMap = shadow.viewProj.transformPoint(centre);
+                shadowReach.addCaster(onMap.x, onMap.y, radius / shadow.radius);
             }
         }
         fitDrawBudget();
@@ -912,13 +1061,20 @@ struct GlRenderer::Impl {
         glFrontFace(GL_CW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.f, 4.f);
+        glUseProgram(stillShadowProgram);
+        glUniformMatrix4fv(stillShadowViewProj, 1, GL_FALSE, shadow.viewProj.data());
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, shadow.viewProj.data());
+        GLuint current = shadowProgram;
         inShadowPass = true;
         for (auto& [name, g] : meshes)
             if (g.present)
-                for (const GpuLevel& lv : g.levels)
-                    drawInstances(g, lv, lv.offsets[kShadow], lv.lists[kShadow].size(), shadowPivots);
+                for (const GpuLevel& lv : g.levels) {
+                    if (lv.lists[kShadow].empty()) continue;
+                    const GLuint wanted = g.posed ? shadowProgram : stillShadowProgram;
+                    if (current != wanted) glUseProgram(current = wanted);
+                    drawInstances(g, lv, lv.offsets[kShadow], lv.lists[kShadow].size(), g.posed ? shadowPivots : -1);
+                }
         inShadowPass = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);

@@ -18,10 +18,13 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iParams;  // pose state (-1: none), normalised time, emissive, flags
-layout(location = 10) in vec4 iPoseA;  // arm left, arm right, leg left, leg right (radians)
-layout(location = 11) in vec4 iPoseB;  // weapon, head, lean, twist (radians)
-layout(location = 12) in vec4 iPoseC;  // fall, roll (radians), upper body rise, right arm reach (metres)
-layout(location = 13) in vec4 iLift;   // whole mesh shift (metres)
+// The pose's turns that a whole instance shares come as cosine and sine, worked out
+// once an instance on the CPU; the limbs' angles are picked a vertex by its part.
+layout(location = 10) in vec4 iLimbs;  // arm left, arm right, leg left, leg right (radians)
+layout(location = 11) in vec4 iTurnA;  // weapon, lean (cosine, sine each)
+layout(location = 12) in vec4 iTurnB;  // twist, fall (cosine, sine each)
+layout(location = 13) in vec4 iTurnC;  // roll (cosine, sine), head (radians), upper body rise (metres)
+layout(location = 14) in vec4 iShift;  // whole mesh shift, right arm reach (metres)
 
 uniform mat4 uViewProj;
 uniform vec3 uPivots[11];
@@ -39,17 +42,29 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform mat4 uShadowMatrix;
-uniform float uShadowWorldTexel;
-uniform vec3 uShadowCentre;
-uniform float uShadowRadius;
 out vec4 vColor;
 flat out vec3 vBase;      // light on a face whatever the shadow: ambient, emission
 flat out vec3 vSun;       // the sun's share, where the shadow map lets it through
 out vec3 vRim;            // sky light added at grazing angles (it changes across a large face)
+out float vFog;
+#ifdef VERTEX_COLOUR
+// Faces whose three corners share one normal and colour: the whole colour is worked out
+// here, in the sun and (with the lookup) in shadow, and the fragment shader only writes
+// it or mixes the two by the shadow map.
+uniform vec3 uFogColor;
+out vec4 vFinal;
+#ifndef NO_SHADOW_LOOKUP
+out vec3 vShaded;
+#endif
+#endif
+#ifndef NO_SHADOW_LOOKUP
+uniform mat4 uShadowMatrix;
+uniform float uShadowWorldTexel;
+uniform vec3 uShadowCentre;
+uniform float uShadowRadius;
 out vec3 vShadowCoord;    // shadow map coordinates and depth
 out float vShadowFade;    // 1 past the shadow map's edge
-out float vFog;
+#endif
 #elif !defined(SHADOW_PASS)
 // Faces are flat-shaded: one normal per triangle whatever the mesh's normals say.
 // Colours stay smooth so a mesh can carry gradients.
@@ -59,48 +74,58 @@ out vec4 vColor;
 flat out float vEmissive;
 #endif
 
-// Turns `p` and its normal `n` by `a` radians about the x (or y) axis through `pivot`.
-void turnX(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    float c = cos(a), s = sin(a);
+// Cosine and sine of `a` radians by polynomials on -pi..pi (within 1e-4), `a` first
+// brought into that range: a software rasteriser's own sin and cos reduce any range
+// at several times the cost.
+vec2 cosSin(float a) {
+    a -= 6.2831853 * floor(a * 0.15915494 + 0.5);
+    float x2 = a * a;
+    float c = 1.0 + x2 * (-0.5 + x2 * (0.041666667 + x2 * (-0.0013888889 + x2 * (2.4801587e-5 + x2 * (-2.7557319e-7 + x2 * 2.0876757e-9)))));
+    float s = a * (1.0 + x2 * (-0.16666667 + x2 * (0.0083333333 + x2 * (-1.9841270e-4 + x2 * (2.7557319e-6 + x2 * (-2.5052108e-8 + x2 * 1.6059044e-10))))));
+    return vec2(c, s);
+}
+
+// Turns `p` and its normal `n` about the x (or y, z) axis through `pivot` by the angle
+// whose cosine and sine are `cs`.
+void turnX(inout vec3 p, inout vec3 n, vec3 pivot, vec2 cs) {
+    float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x, d.y * c - d.z * s, d.y * s + d.z * c);
     n = vec3(n.x, n.y * c - n.z * s, n.y * s + n.z * c);
 }
-void turnZ(inout vec3 p, inout vec3 n, float a) {
-    float c = cos(a), s = sin(a);
+void turnZ(inout vec3 p, inout vec3 n, vec2 cs) {
+    float c = cs.x, s = cs.y;
     p = vec3(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
     n = vec3(n.x * c - n.y * s, n.x * s + n.y * c, n.z);
 }
-void turnY(inout vec3 p, inout vec3 n, vec3 pivot, float a) {
-    float c = cos(a), s = sin(a);
+void turnY(inout vec3 p, inout vec3 n, vec3 pivot, vec2 cs) {
+    float c = cs.x, s = cs.y;
     vec3 d = p - pivot;
     p = pivot + vec3(d.x * c + d.z * s, d.y, d.z * c - d.x * s);
     n = vec3(n.x * c + n.z * s, n.y, n.z * c - n.x * s);
 }
 // Moves one vertex of part `part` into the instance's pose, in mesh axes. The
-// pose's angles are worked out once an instance on the CPU (Pose.cpp); turns of
-// zero are skipped, and a whole instance shares them, so the branches stay coherent.
+// pose is worked out once an instance on the CPU (Pose.cpp); turns of zero are
+// skipped, and a whole instance shares them, so the branches stay coherent.
 void applyPose(inout vec3 p, inout vec3 n, int part) {
-    float fall = iPoseC.x, roll = iPoseC.y;
 #ifndef SHADOW_PASS
     // Shadows take the whole body's movement only (the fall, the sink, the walking bob):
     // a limb's shadow is a few pixels at battle distance, and this pass must stay cheap.
-    float armL = iPoseA.x, armR = iPoseA.y, legL = iPoseA.z, legR = iPoseA.w;
-    float weapon = iPoseB.x, head = iPoseB.y, lean = iPoseB.z, twist = iPoseB.w;
-    if (part == 6 && weapon != 0.0) turnX(p, n, uPivots[6], weapon);
-    float limb = part == 1 ? head : part == 2 ? armL : (part == 3 || part == 6) ? armR
-               : (part == 4 || part == 10) ? legL : (part == 5 || part == 9) ? legR : 0.0;
-    if (limb != 0.0) turnX(p, n, uPivots[part == 6 ? 3 : part], limb);
-    if (part == 3 || part == 6) p.z += iPoseC.w;
+    vec2 weapon = iTurnA.xy, lean = iTurnA.zw, twist = iTurnB.xy;
+    if (part == 6 && weapon.y != 0.0) turnX(p, n, uPivots[6], weapon);
+    float limb = part == 1 ? iTurnC.z : part == 2 ? iLimbs.x : (part == 3 || part == 6) ? iLimbs.y
+               : (part == 4 || part == 10) ? iLimbs.z : (part == 5 || part == 9) ? iLimbs.w : 0.0;
+    if (limb != 0.0) turnX(p, n, uPivots[part == 6 ? 3 : part], cosSin(limb));
+    if (part == 3 || part == 6) p.z += iShift.w;
     if (part <= 3 || part == 6) {
-        if (lean != 0.0) turnX(p, n, uPivots[0], lean);
-        if (twist != 0.0) turnY(p, n, uPivots[0], twist);
-        p.y += iPoseC.z;
+        if (lean.y != 0.0) turnX(p, n, uPivots[0], lean);
+        if (twist.y != 0.0) turnY(p, n, uPivots[0], twist);
+        p.y += iTurnC.w;
     }
 #endif
-    if (fall != 0.0) turnX(p, n, vec3(0.0), fall);
-    if (roll != 0.0) turnZ(p, n, roll);
-    p += part == 7 ? vec3(0.0, min(iLift.y, 0.0), 0.0) : iLift.xyz;
+    if (iTurnB.w != 0.0) turnX(p, n, vec3(0.0), iTurnB.zw);
+    if (iTurnC.y != 0.0) turnZ(p, n, iTurnC.xy);
+    p += part == 7 ? vec3(0.0, min(iShift.y, 0.0), 0.0) : iShift.xyz;
 }
 
 void main() {
@@ -108,7 +133,9 @@ void main() {
     int state = int(floor(iParams.x + 0.5));
     vec3 position = aPosition;
     vec3 normal = aNormal;
+#ifndef NO_POSE
     if (state >= 0) applyPose(position, normal, int(aPart + 0.5));
+#endif
     vec4 world = model * vec4(position, 1.0);
 #ifdef SHADOW_PASS
     // Instances that cast no shadow are sent outside the clip volume.
@@ -128,13 +155,29 @@ void main() {
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - world.xyz);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.18;
+    float grazing = 1.0 - max(dot(n, toEye), 0.0);
+    grazing *= grazing;
+    float rim = grazing * grazing * 0.18;  // the fourth power, without pow's exp and log
     vBase = ambient * (1.0 - e) + vec3(e);
     vSun = uSunColor * (ndl * (1.0 - e));
     vRim = uAmbientSky * (rim * 0.5 * (1.0 - e));
+#ifndef NO_SHADOW_LOOKUP
     vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz;
     vShadowFade = smoothstep(0.85, 1.0, length(world.xyz - uShadowCentre) / uShadowRadius);
+#endif
     vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uCameraPos));
+#ifdef VERTEX_COLOUR
+    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vFinal = vec4(mix(c, uFogColor, vFog), vColor.a);
+#ifndef NO_SHADOW_LOOKUP
+    vec3 d = vColor.rgb * vBase + vRim;
+    vec3 dOver = max(d - 0.8, 0.0);
+    d = min(d, 0.8) + 0.2 * (1.0 - exp(-dOver / 0.2));
+    vShaded = mix(d, uFogColor, vFog);
+#endif
+#endif
 #else
     vNormal = m3 * (normal / s2);
     vWorld = world.xyz;
@@ -147,9 +190,12 @@ void main() {
 
 }  // namespace
 
-std::string sceneVertexShader(bool shadowPass, bool faceLit) {
+std::string sceneVertexShader(bool shadowPass, bool faceLit, bool posed, bool shadowLookup, bool vertexColour) {
+    const bool unshadowedFaces = faceLit && !shadowPass && !shadowLookup;
     return std::string("#version 330 core\n") + (shadowPass ? "#define SHADOW_PASS 1\n" : "") +
-           (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + kSceneVertexBody;
+           (faceLit && !shadowPass ? "#define FACE_LIT 1\n" : "") + (posed ? "" : "#define NO_POSE 1\n") +
+           (unshadowedFaces ? "#define NO_SHADOW_LOOKUP 1\n" : "") +
+           (faceLit && !shadowPass && vertexColour ? "#define VERTEX_COLOUR 1\n" : "") + kSceneVertexBody;
 }
 
 const char* const kSceneFragmentShader = R"GLSL(#version 330 core
@@ -236,6 +282,49 @@ void main() {
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
+}
+)GLSL";
+
+// The same for faces no shadow can reach this frame: no shadow map lookup, which on a
+// software rasteriser is most of what a lit pixel costs.
+const char* const kFaceLitUnshadowedFragmentShader = R"GLSL(#version 330 core
+in vec4 vColor;
+flat in vec3 vBase;
+flat in vec3 vSun;
+in vec3 vRim;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
+}
+)GLSL";
+
+// For the vertex-coloured variant: the colour as the vertex shader left it.
+const char* const kVertexColourFragmentShader = R"GLSL(#version 330 core
+in vec4 vFinal;
+out vec4 fragColor;
+void main() { fragColor = vFinal; }
+)GLSL";
+
+// ... and with the shadow lookup: the sunlit colour where the map lets the sun through,
+// the shaded one where it does not.
+const char* const kVertexColourShadowedFragmentShader = R"GLSL(#version 330 core
+in vec4 vFinal;
+in vec3 vShaded;
+in vec3 vShadowCoord;
+in float vShadowFade;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+    float shadow = 1.0;
+    if (uShadows != 0 && vShadowCoord.z < 1.0 && vShadowFade < 1.0)
+        shadow = mix(texture(uShadowMap, vShadowCoord), 1.0, vShadowFade);
+    fragColor = vec4(mix(vShaded, vFinal.rgb, shadow), vFinal.a);
 }
 )GLSL";
 

@@ -295,6 +295,12 @@ TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
     light->shadows = false;
     const RgbImage without = shoot(w, h);
     EXPECT_NEAR(pixel(without, sx, sy).brightness(), pixel(without, lx, ly).brightness(), 6);
+    // Without shadows the flat ground is lit a vertex at a time: the sunlit ground looks as
+    // it did lit a pixel at a time.
+    const Rgb litWithout = pixel(without, lx, ly);
+    EXPECT_NEAR(litWithout.r, lit.r, 2);
+    EXPECT_NEAR(litWithout.g, lit.g, 2);
+    EXPECT_NEAR(litWithout.b, lit.b, 2);
     // The player's "shadows off" wins over the scene's sun, and skips the shadow pass.
     light->shadows = true;
     renderer->setShadows(false);
@@ -303,6 +309,34 @@ TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
     EXPECT_EQ(difference(switchedOff, without), 0.0);
     renderer->setShadows(true);
     EXPECT_GT(difference(shoot(w, h), without), 0.0);
+}
+
+TEST_F(GlRendererTest, ShadowsFallOnALargeGroundDrawnInChunks) {
+    // A terrain big enough to be drawn chunk by chunk, a pole on it and a sun in the west:
+    // the chunk the shadow falls on is drawn with the shadow lookup, the rest without, and
+    // the picture is the one shadows give.
+    std::vector<float> flat(61 * 61, 0.f);
+    auto library = std::make_shared<MeshLibrary>();
+    library->addPrimitives();
+    ASSERT_TRUE(library->add("terrain", MeshLibrary::heightfield(flat, 61, 61, 2.f)));
+    renderer->setMeshes(library);
+    thing("Ground", "terrain", {0.f, 0.f, 0.f}, Vec3::one(), {0.45f, 0.7f, 0.35f, 1.f})->castShadows = false;
+    box("Pole", {0.f, 2.f, 2.f}, {0.6f, 4.f, 0.6f}, {0.8f, 0.8f, 0.8f, 1.f});
+    Light* light = sun({45.f, 90.f, 0.f});
+    const int w = 320, h = 180;
+    auto [sx, sy] = whereSeen({2.5f, 0.f, 2.f}, w, h);
+    auto [lx, ly] = whereSeen({-2.5f, 0.f, 2.f}, w, h);
+    auto [fx, fy] = whereSeen({-14.f, 0.f, 20.f}, w, h);
+    const RgbImage withShadows = shoot(w, h);
+    test::keepPicture("chunked-shadow", withShadows);
+    EXPECT_GT(renderer->lastStats().drawCalls, 4) << "the ground goes in more than one draw";
+    const Rgb shaded = pixel(withShadows, sx, sy), lit = pixel(withShadows, lx, ly);
+    EXPECT_LT(shaded.brightness(), lit.brightness() * 0.8) << "ground in the pole's shadow is darker";
+    light->shadows = false;
+    const RgbImage without = shoot(w, h);
+    // Far from the pole the ground looks the same with shadows and without.
+    EXPECT_NEAR(pixel(withShadows, fx, fy).brightness(), pixel(without, fx, fy).brightness(), 3);
+    EXPECT_LT(pixel(without, sx, sy).brightness(), pixel(without, lx, ly).brightness() + 12) << "the shadow was the pole's";
 }
 
 TEST_F(GlRendererTest, TheDetailDistanceKeepsFullMeshesFurtherOut) {
