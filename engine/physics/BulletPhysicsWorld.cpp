@@ -68,6 +68,10 @@ constexpr float kMaxRayDistance = 100000.f;
 constexpr float kMinSweep = 1e-4f;  // metres; a trigger moving less is only tested where it stands
 // Loops over fewer bodies than this stay on the calling thread: waking a worker costs more.
 constexpr size_t kWorthSharing = 256;
+// The same for the loops whose work an item is a few loads and sums (the pair test that skips
+// pairs lying apart, the plain objects' velocities): on two cores sharing a mission's thousand
+// pairs, or a 2,000-unit battle's, measured slower than one thread doing them all.
+constexpr size_t kCheapWorthSharing = 4096;
 
 std::uint64_t pairKey(BodyId a, BodyId b) {
     if (a > b) std::swap(a, b);
@@ -506,7 +510,7 @@ public:
                                    btDispatcher* dispatcher) override {
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         const int n = pairs.size();
-        if (!m_workers || m_workers->size() == 1 || n < static_cast<int>(kWorthSharing) || info.m_deterministicOverlappingPairs ||
+        if (!m_workers || m_workers->size() == 1 || n < static_cast<int>(kCheapWorthSharing) || info.m_deterministicOverlappingPairs ||
             getNearCallback() != nearCallbackSkippingApart)
             return btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
         m_apart.resize(static_cast<size_t>(n));
@@ -822,7 +826,7 @@ public:
             const size_t parts = static_cast<size_t>(m_workers.size());
             plainVelocities(plainCount * static_cast<size_t>(thread) / parts, plainCount * static_cast<size_t>(thread + 1) / parts);
         };
-        if (plainCount >= kWorthSharing) m_workers.run(share);
+        if (plainCount >= kCheapWorthSharing) m_workers.run(share);
         else plainVelocities(0, plainCount);
         settleStaleBounds();
         m_stepping = true;
