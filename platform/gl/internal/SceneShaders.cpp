@@ -4,6 +4,14 @@ namespace cf::gl {
 
 namespace {
 
+// Rolls highlights off softly above 0.8 instead of clipping them, so sunlit white and
+// steel keep their shading. Every lit shader below splices it in before its main().
+#define CF_GLSL_SHOULDER                                 \
+    "vec3 shoulder(vec3 c) {\n"                         \
+    "    vec3 over = max(c - 0.8, 0.0);\n"              \
+    "    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));\n" \
+    "}\n"
+
 // Angles follow the world's conventions: a positive turn about x lowers the
 // forward direction (so it swings a hanging arm backwards), a positive turn
 // about y turns forward towards the right.
@@ -127,7 +135,7 @@ void applyPose(inout vec3 p, inout vec3 n, int part) {
     if (iTurnC.y != 0.0) turnZ(p, n, iTurnC.xy);
     p += part == 7 ? vec3(0.0, min(iShift.y, 0.0), 0.0) : iShift.xyz;
 }
-
+)GLSL" CF_GLSL_SHOULDER R"GLSL(
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     int state = int(floor(iParams.x + 0.5));
@@ -167,15 +175,10 @@ void main() {
 #endif
     vFog = smoothstep(uFogStart, uFogEnd, length(world.xyz - uCameraPos));
 #ifdef VERTEX_COLOUR
-    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 c = shoulder(vColor.rgb * (vBase + vSun) + vRim);
     vFinal = vec4(mix(c, uFogColor, vFog), vColor.a);
 #ifndef NO_SHADOW_LOOKUP
-    vec3 d = vColor.rgb * vBase + vRim;
-    vec3 dOver = max(d - 0.8, 0.0);
-    d = min(d, 0.8) + 0.2 * (1.0 - exp(-dOver / 0.2));
-    vShaded = mix(d, uFogColor, vFog);
+    vShaded = mix(shoulder(vColor.rgb * vBase + vRim), uFogColor, vFog);
 #endif
 #endif
 #else
@@ -234,13 +237,7 @@ float sunShadow(vec3 n) {
     return mix(lit, 1.0, edge);
 }
 
-// Rolls highlights off softly above 0.8 instead of clipping them, so sunlit
-// white and steel keep their shading.
-vec3 shoulder(vec3 c) {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-}
-
+)GLSL" CF_GLSL_SHOULDER R"GLSL(
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -273,14 +270,13 @@ uniform vec3 uFogColor;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+)GLSL" CF_GLSL_SHOULDER R"GLSL(
 void main() {
     float shadow = 1.0;
     // Faces turned from the sun, and what lies past the map, need no lookup.
     if (uShadows != 0 && vSun != vec3(0.0) && vShadowCoord.z < 1.0 && vShadowFade < 1.0)
         shadow = mix(texture(uShadowMap, vShadowCoord), 1.0, vShadowFade);
-    vec3 c = vColor.rgb * (vBase + vSun * shadow) + vRim;
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 c = shoulder(vColor.rgb * (vBase + vSun * shadow) + vRim);
     fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
 }
 )GLSL";
@@ -295,10 +291,9 @@ in vec3 vRim;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+)GLSL" CF_GLSL_SHOULDER R"GLSL(
 void main() {
-    vec3 c = vColor.rgb * (vBase + vSun) + vRim;
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 c = shoulder(vColor.rgb * (vBase + vSun) + vRim);
     fragColor = vec4(mix(c, uFogColor, vFog), vColor.a);
 }
 )GLSL";
@@ -338,10 +333,10 @@ uniform vec3 uCameraPos;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
+)GLSL" CF_GLSL_SHOULDER R"GLSL(
 void main() {
     float fog = smoothstep(uFogStart, uFogEnd, length(vWorld - uCameraPos));
-    vec3 over = max(vColor.rgb - 0.8, 0.0);
-    vec3 colour = min(vColor.rgb, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 colour = shoulder(vColor.rgb);
     fragColor = vec4(colour * (1.0 - fog), vColor.a);
 }
 )GLSL";
@@ -406,5 +401,7 @@ uniform sampler2D uSource;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uSource, vUv).rgb, 1.0); }
 )GLSL";
+
+#undef CF_GLSL_SHOULDER
 
 }  // namespace cf::gl
