@@ -30,7 +30,7 @@ bool BattleCommands::submit(const BattleCommand& command) {
 }
 
 void BattleCommands::applySpeed(double factor) {
-    for (double s : {0.5, 1.0, 2.0, 4.0})
+    for (double s : kSpeeds)
         if (factor == s) {
             if (m_speed == s) return;
             m_speed = s;

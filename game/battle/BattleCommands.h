@@ -53,7 +53,9 @@ public:
     /// Fired when a battle's outcome panel comes up: "won" or "lost".
     Event<const std::string&> onOutcome;
 
-    /// The battle speed the player chose (x0.5..x4); it holds until the engine goes.
+    /// The battle speeds a player may choose, slowest first.
+    static constexpr double kSpeeds[4] = {0.5, 1.0, 2.0, 4.0};
+    /// The battle speed the player chose (one of kSpeeds); it holds until the engine goes.
     double chosenSpeed() const { return m_speed; }
 
     void stepStarting(Engine&) override;

@@ -1,8 +1,10 @@
 #include "game/replay/ReplayControls.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -26,13 +28,11 @@ void BattleSpeed::describe(Fields& f) {
 }
 
 void BattleSpeed::SetSpeed(const std::string& factor) {
-    char* end = nullptr;
-    const double v = std::strtod(factor.c_str(), &end);
-    for (double s : kSpeeds)
-        if (end && *end == '\0' && v == s) {
-            BattleCommands::of(engine()).submit(BattleCommand::speed(s));
-            return;
-        }
+    const auto& speeds = BattleCommands::kSpeeds;
+    if (const auto v = readDouble(factor, 16.0); v && std::ranges::find(speeds, *v) != std::end(speeds)) {
+        BattleCommands::of(engine()).submit(BattleCommand::speed(*v));
+        return;
+    }
     Log::info("battle speed: no speed " + factor + " (0.5, 1, 2 or 4)");
 }
 
@@ -51,7 +51,7 @@ void BattleSpeed::update() {
         if (auto* in = InputSystem::find(engine()))
             for (int k = 0; k < 4; ++k)
                 if (in->input().keyPressedThisFrame(std::to_string(k + 1)))
-                    commands.submit(BattleCommand::speed(kSpeeds[k]));
+                    commands.submit(BattleCommand::speed(BattleCommands::kSpeeds[k]));
     const double chosen = commands.chosenSpeed();
     const ReplaySystem* replay = ReplaySystem::find(engine());
     const bool playing = replay && replay->playing();
@@ -61,7 +61,7 @@ void BattleSpeed::update() {
     const bool showPanel = fighting && !playing;
     if (panel && panel->activeSelf() != showPanel) panel->setActive(showPanel);
     for (std::size_t k = 0; k < marks.size() && k < 4; ++k)
-        if (marks[k] && marks[k]->activeSelf() != (kSpeeds[k] == chosen)) marks[k]->setActive(kSpeeds[k] == chosen);
+        if (const bool on = BattleCommands::kSpeeds[k] == chosen; marks[k] && marks[k]->activeSelf() != on) marks[k]->setActive(on);
     if (replayBadge && replayBadge->activeSelf() != playing) replayBadge->setActive(playing);
 }
 

@@ -14,8 +14,6 @@ namespace cf {
 class BattleSpeed : public Component {
     CF_COMPONENT(BattleSpeed)
 public:
-    static constexpr double kSpeeds[4] = {0.5, 1.0, 2.0, 4.0};
-
     Ref<GameObject> panel;               ///< the speed buttons, shown while the fight runs
     std::vector<Ref<GameObject>> marks;  ///< one per speed, shown on the chosen one
     Ref<GameObject> replayBadge;         ///< shown while a replay plays

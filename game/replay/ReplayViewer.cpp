@@ -1,10 +1,12 @@
 #include "game/replay/ReplayViewer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -52,14 +54,12 @@ void ReplayViewer::TogglePause() {
 }
 
 void ReplayViewer::SetViewerSpeed(const std::string& factor) {
-    char* end = nullptr;
-    const double v = std::strtod(factor.c_str(), &end);
+    const auto v = readDouble(factor, 16.0);
     ReplaySystem* replay = ReplaySystem::find(engine());
-    for (double s : kSpeeds)
-        if (end && *end == '\0' && v == s && replay) {
-            replay->setViewerSpeed(s);
-            return;
-        }
+    if (v && replay && std::ranges::find(kSpeeds, *v) != std::end(kSpeeds)) {
+        replay->setViewerSpeed(*v);
+        return;
+    }
     Log::info("replay viewer: no speed " + factor + " (0.5, 1, 2, 4, 8 or 16)");
 }
 
