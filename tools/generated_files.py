@@ -1,6 +1,7 @@
 """Writes the files a content generator produces, or with check=True lists those whose
 committed text differs from what the generator makes now (a ctest runs the check)."""
 
+import argparse
 import os
 
 
@@ -25,3 +26,12 @@ def write_or_check(outputs, root, tool, check):
         print("out of date (run %s):\n  " % tool + "\n  ".join(stale))
         return 1
     return 0
+
+
+def run(outputs, root, tool, description):
+    """The command line of a generator without options of its own: writes its files, or with
+    --check lists those that differ. `outputs` makes the file texts; returns the exit status."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
+    args = ap.parse_args()
+    return write_or_check(outputs(), root, tool, args.check)

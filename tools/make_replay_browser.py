@@ -8,13 +8,12 @@ Run it again after changing the layout; the output is committed.
     python3 tools/make_replay_browser.py            # writes the templates
     python3 tools/make_replay_browser.py --check    # exits 1 when content/ differs from what it would write
 """
-import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from generated_files import write_or_check  # noqa: E402
+from generated_files import run  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -123,10 +122,7 @@ def outputs():
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
-    args = ap.parse_args()
-    return write_or_check(outputs(), ROOT, "tools/make_replay_browser.py", args.check)
+    return run(outputs, ROOT, "tools/make_replay_browser.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

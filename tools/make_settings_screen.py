@@ -9,12 +9,11 @@ Battle scenes place it and open it from their settings and pause panels.
 
 Python 3 standard library only; the output is deterministic.
 """
-import argparse
 import json
 import os
 import sys
 
-from generated_files import write_or_check
+from generated_files import run
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "shell", "SettingsScreen.json")
@@ -160,10 +159,7 @@ def outputs():
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
-    args = ap.parse_args()
-    return write_or_check(outputs(), ROOT, "tools/make_settings_screen.py", args.check)
+    return run(outputs, ROOT, "tools/make_settings_screen.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -9,12 +9,11 @@ The tip and pause panels themselves are not written here: the manager's template
 panel fields empty and the game builds them in code when it loads the template.
 Python 3 standard library only; the output is deterministic.
 """
-import argparse
 import json
 import os
 import sys
 
-from generated_files import write_or_check
+from generated_files import run
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "shell")
@@ -154,10 +153,7 @@ def outputs():
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="report files that differ instead of writing")
-    args = ap.parse_args()
-    return write_or_check(outputs(), ROOT, "tools/make_shell_content.py", args.check)
+    return run(outputs, ROOT, "tools/make_shell_content.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
