@@ -8,16 +8,6 @@
 
 namespace cf {
 
-void PhotoNote::describe(Fields& f) {
-    f("panel", panel);
-    f("text", text);
-    f("seconds", seconds);
-}
-
-void PhotoNote::start() {
-    if (panel) panel->setActive(false);
-}
-
 std::string PhotoNote::noteFor(const std::string& filename, bool written, bool russian) {
     const size_t slash = filename.rfind('/');
     const std::string name = slash == std::string::npos ? filename : filename.substr(slash + 1);
@@ -32,20 +22,15 @@ std::string PhotoNote::noteFor(const std::string& filename, bool written, bool r
 
 void PhotoNote::update() {
     if (!m_photo) m_photo = engine().findObjectOfType<PhotoTaking>();
-    const ScreenshotWriter* writer = m_photo ? m_photo->writer() : nullptr;
-    if (writer) {
+    if (const ScreenshotWriter* writer = m_photo ? m_photo->writer() : nullptr) {
         const ScreenshotWriter::Finished last = writer->lastFinished();
         if (last.count != m_seen) {
             m_seen = last.count;
-            if (text) text->text = noteFor(last.filename, last.written, russianChosen(engine()));
-            if (panel) panel->setActive(true);
-            m_left = seconds;
+            say(noteFor(last.filename, last.written, russianChosen(engine())));
             return;
         }
     }
-    if (m_left <= 0.0) return;
-    m_left -= engine().time().unscaledDeltaTime();
-    if (m_left <= 0.0 && panel) panel->setActive(false);
+    TimedNote::update();
 }
 
 }  // namespace cf

@@ -6,24 +6,18 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "game/screens/TimedNote.h"
 
 namespace cf {
 
 class PhotoTaking;
 
-class PhotoNote : public Component {
+class PhotoNote : public TimedNote {
     CF_COMPONENT(PhotoNote)
 public:
-    /// Shown while the note is up.
-    Ref<GameObject> panel;
-    Ref<Text> text;
-    /// Real seconds the note stays after the last picture.
-    float seconds = 3.f;
+    /// Real seconds the note stays after the last picture (`seconds`).
+    PhotoNote() { seconds = 3.f; }
 
-    void describe(Fields& f) override;
-    void start() override;
     void update() override;
 
     /// The note for `filename`: its name, and the folder with the home folder as "~".
@@ -32,7 +26,6 @@ public:
 private:
     Ref<PhotoTaking> m_photo;
     std::uint64_t m_seen = 0;
-    double m_left = 0.0;
 };
 
 }  // namespace cf
