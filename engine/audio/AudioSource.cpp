@@ -66,7 +66,8 @@ void AudioSource::play() {
         backend.stop(m_voice);
         m_voice = kNoVoice;
     }
-    if (clip.empty() || (!loop && sys->onceSoundsDropped())) return;
+    // In steps run ahead of the frame only loops start: see Engine::runningAhead.
+    if (clip.empty() || (!loop && engine().runningAhead())) return;
     const AudioClip* c = sys->clips().find(clip);
     if (!c) {
         const std::string& obj = gameObject().name();
@@ -81,7 +82,7 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const std::string& name, float volumeScale) {
     if (!canPlay("play a one-shot")) return;
     AudioSystem* sys = audio(true);
-    if (!sys || sys->onceSoundsDropped()) return;
+    if (!sys || engine().runningAhead()) return;
     const std::string& obj = gameObject().name();
     if (name.empty()) {
         Log::once("AudioSource.noShot:" + obj, "AudioSource on '" + obj + "': playOneShot without a clip name");

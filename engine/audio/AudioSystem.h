@@ -36,12 +36,6 @@ public:
     void setListenerPaused(bool paused);
     bool listenerPaused() const { return m_listenerPaused; }
 
-    /// While set, sources start no sound that plays once (one-shots and clips without loop);
-    /// loops still start. For steps run with nothing drawn, whose sounds would otherwise all
-    /// begin together when the next frame is shown.
-    void setOnceSoundsDropped(bool dropped) { m_onceSoundsDropped = dropped; }
-    bool onceSoundsDropped() const { return m_onceSoundsDropped; }
-
     /// Advances the backend by the frame's real time (sound does not follow the time scale).
     void beginFrame(Engine& engine) override;
     /// After lateUpdate: volumes written to sources this frame reach their voices.
@@ -60,7 +54,6 @@ private:
     size_t m_emptySources = 0;
     float m_listenerVolume = 1.f;
     bool m_listenerPaused = false;
-    bool m_onceSoundsDropped = false;
 };
 
 }  // namespace cf

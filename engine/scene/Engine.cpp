@@ -56,7 +56,9 @@ void Engine::frame(double realDelta) {
     if (m_runAhead) {
         const RunAhead r = std::move(*m_runAhead);
         m_runAhead.reset();
+        m_runningAhead = true;
         for (std::int64_t i = 0; i < r.maxSteps && !(r.done && r.done()); ++i) step();
+        m_runningAhead = false;
     }
     if (m_held) {
         heldFrame();

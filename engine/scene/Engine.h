@@ -70,6 +70,10 @@ public:
     /// (asked before each step) or `maxSteps` ran: for jumping ahead in a recorded battle.
     /// A later request replaces an earlier one not yet run.
     void runAhead(std::function<bool()> done, std::int64_t maxSteps);
+    /// True inside those steps: work that only shows the scene or reads the player may wait
+    /// for the first step drawn, and sounds that play once are not started (they would all
+    /// begin together when the frame is shown).
+    bool runningAhead() const { return m_runningAhead; }
     /// While held, frames run no steps and only draw; the time they are worth is dropped.
     void holdSteps(bool held) { m_held = held; }
     bool stepsHeld() const { return m_held; }
@@ -287,6 +291,7 @@ private:
         std::int64_t maxSteps = 0;
     };
     std::optional<RunAhead> m_runAhead;
+    bool m_runningAhead = false;
     std::int64_t m_droppedSteps = 0;
     RoutineScheduler m_routines{m_time};
     SceneManager m_scenes{*this};

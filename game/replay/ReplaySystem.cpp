@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -230,7 +229,6 @@ void ReplaySystem::runAheadTo(std::int64_t step) {
         [this, step] {
             const bool there = !m_playing || m_result || battleStep() > step;
             if (there) m_seekTarget.reset();
-            setRunningAhead(!there);
             return there;
         },
         std::max<std::int64_t>(0, step - battleStep() + 2));
@@ -260,17 +258,6 @@ bool ReplaySystem::seek(std::int64_t step) {
     const Replay again = *m_playing;
     m_seekTarget = step;
     return watch(again);
-}
-
-void ReplaySystem::setRunningAhead(bool on) {
-    if (on == m_runningAhead) return;
-    m_runningAhead = on;
-    if (auto* audio = m_engine.system<AudioSystem>()) audio->setOnceSoundsDropped(on);
-}
-
-void ReplaySystem::render(Engine&) {
-    // The frame draws: whatever ran ahead is over, even a run cut short by its step budget.
-    setRunningAhead(false);
 }
 
 void ReplaySystem::restorePrefs() {

@@ -91,14 +91,12 @@ public:
     bool seek(std::int64_t step);
     /// The step a seek is on its way to, if one is.
     std::optional<std::int64_t> seeking() const { return m_seekTarget; }
-    /// True inside the steps a seek (or the opening at the fight) runs undrawn: work that only
-    /// shows the battle or reads the player's input may wait for the first step drawn. Sounds
-    /// that play once are not started in them (they would all begin together afterwards).
-    bool runningAhead() const { return m_runningAhead; }
+    /// True inside the steps a seek (or the opening at the fight) runs undrawn (the engine's
+    /// Engine::runningAhead).
+    bool runningAhead() const { return m_engine.runningAhead(); }
 
     void stepStarting(Engine& engine) override;
     void beginFrame(Engine& engine) override;
-    void render(Engine& engine) override;
 
 private:
     void sceneLoading(const std::string& name);
@@ -112,7 +110,6 @@ private:
     void writeFile(const Replay& r);
     void restorePrefs();
     void runAheadTo(std::int64_t step);
-    void setRunningAhead(bool on);
 
     Engine& m_engine;
     Event<const std::string&>::Id m_loadingSub = 0;
@@ -133,7 +130,6 @@ private:
     bool m_viewerPaused = false;
     double m_viewerSpeed = 1.0;
     std::optional<std::int64_t> m_seekTarget;  // the step to open a playback at, once loaded
-    bool m_runningAhead = false;               // the engine runs a seek's undrawn steps
     std::optional<PlaybackResult> m_result;
     std::shared_ptr<Preferences> m_realPrefs;  // the player's store while a replay plays
     std::function<void(std::int64_t)> m_stepObserver;

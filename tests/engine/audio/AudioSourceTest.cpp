@@ -1,5 +1,8 @@
 // Audio sources and the listener on the real engine, heard through the
 // recording null backend.
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioComponents.h"
@@ -93,25 +96,42 @@ TEST_F(AudioTest, PlayOnAwakeLoopPauseAndStop) {
     EXPECT_EQ(backend->plays().size(), 1u);
 }
 
-// While sounds that play once are dropped, one-shots and clips without loop start nothing (a
-// clip playing on the source stops, as a restart would stop it); loops still start.
-TEST_F(AudioTest, DroppedOnceSoundsStartNothingButLoopsStillStart) {
+// Runs `cue` once, from its first update: a step's own work.
+class SoundCue : public Component {
+    CF_COMPONENT(SoundCue)
+public:
+    std::function<void()> cue;
+    void update() override {
+        if (cue) std::exchange(cue, nullptr)();
+    }
+};
+
+// In steps a frame runs ahead of its time (nothing is drawn of them), one-shots and clips
+// without loop start nothing (a clip playing on the source stops, as a restart would stop it);
+// loops still start.
+TEST_F(AudioTest, StepsRunAheadStartNoOnceSoundButLoopsStillStart) {
     AudioSource* shots = makeSource("shots", "pop");
     AudioSource* once = makeSource("once", "pop");
     AudioSource* loop = makeSource("loop", "music");
     loop->loop = true;
     once->play();
     ASSERT_TRUE(once->isPlaying());
-    audio->setOnceSoundsDropped(true);
-    shots->playOneShot("pop");
-    once->play();
-    loop->play();
+    bool cued = false;
+    engine.createObject("cue")->addComponent<SoundCue>()->cue = [&] {
+        cued = engine.runningAhead();
+        shots->playOneShot("pop");
+        once->play();
+        loop->play();
+    };
+    engine.runAhead(nullptr, 1);
+    engine.frame(0.0);
+    ASSERT_TRUE(cued);
+    EXPECT_FALSE(engine.runningAhead());
     EXPECT_FALSE(shots->isPlaying());
     EXPECT_FALSE(once->isPlaying());
     EXPECT_TRUE(loop->isPlaying());
     ASSERT_EQ(backend->plays().size(), 2u);
     EXPECT_TRUE(backend->plays()[1].loop);
-    audio->setOnceSoundsDropped(false);
     shots->playOneShot("pop");
     once->play();
     EXPECT_TRUE(shots->isPlaying());
