@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
-#include "game/replay/ReplaySystem.h"
 #include "game/screens/EscapeKey.h"
 
 namespace cf {
@@ -98,9 +97,9 @@ void GamepadControl::press(Input& in) {
 }
 
 void GamepadControl::update() {
-    // The undrawn steps of a replay's seek take no pad input and show no reticle; the screen
-    // check under the centre is the costly part of this update.
-    if (const ReplaySystem* replay = ReplaySystem::find(engine()); replay && replay->runningAhead()) return;
+    // Steps run ahead undrawn (a replay's seek) take no pad input and show no reticle; the
+    // screen check under the centre is the costly part of this update.
+    if (engine().runningAhead()) return;
     auto* inputs = InputSystem::find(engine());
     auto* ui = UiSystem::find(engine());
     if (!inputs || !ui) return;
