@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorkerGroup.h"
+#include "engine/physics/RestingPairs.h"
 
 namespace cf {
 
@@ -576,7 +577,7 @@ private:
 class BulletPhysicsWorld final : public PhysicsWorld {
 public:
     explicit BulletPhysicsWorld(int helperThreads)
-        : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
+        : m_config(std::make_unique<physics::RestingPairsConfiguration>()),
           m_dispatcher(std::make_unique<SharedPairDispatcher>(m_config.get())),
           m_broadphase(makeBroadphase()),
           m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -1037,7 +1038,7 @@ private:
     }
 
     // Declared in construction order; destroyed in reverse, the world first.
-    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<physics::RestingPairsConfiguration> m_config;
     std::unique_ptr<SharedPairDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
