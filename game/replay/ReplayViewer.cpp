@@ -71,20 +71,26 @@ void ReplayViewer::update() {
     if (!playing) return;
     if (auto* in = InputSystem::find(engine()); in && in->input().keyPressedThisFrame("space")) TogglePause();
 
+    // The bar and the clock span the fight: 0 is the armies in place at FIGHT (where the viewer
+    // opens), 1 the recorded end. The placing before it is no part of the battle watched.
     const std::int64_t length = std::max<std::int64_t>(1, replay->lengthSteps());
+    const std::int64_t start = std::clamp<std::int64_t>(replay->fightStep() - 1, 0, length - 1);
+    const std::int64_t span = length - start;
     Slider* bar = seekBar.get();
     const bool pressed = bar && bar->isPressed();
     // The jump happens once the bar is let go of: a drag is one seek, not one per position.
     if (m_wasPressed && !pressed && m_dragged) {
-        replay->seek(std::max<std::int64_t>(1, std::llround(static_cast<double>(*m_dragged) * static_cast<double>(length))));
+        replay->seek(std::max<std::int64_t>(1, start + std::llround(static_cast<double>(*m_dragged) * static_cast<double>(span))));
         m_dragged.reset();
     }
     m_wasPressed = pressed;
-    const std::int64_t shown = replay->seeking().value_or(std::min(length, replay->battleStep() - 1));
-    if (bar && !pressed) bar->setValueWithoutNotify(static_cast<float>(static_cast<double>(shown) / static_cast<double>(length)));
+    const std::int64_t shown =
+        std::clamp<std::int64_t>(replay->seeking().value_or(replay->battleStep() - 1), start, length) - start;
+    if (bar && !pressed) bar->setValueWithoutNotify(static_cast<float>(static_cast<double>(shown) / static_cast<double>(span)));
     if (!pressed) m_dragged.reset();
-    if (timeText) timeText->text = stepsAsClock(pressed && m_dragged ? std::llround(*m_dragged * length) : shown) + " / " +
-                                   stepsAsClock(length);
+    if (timeText)
+        timeText->text = stepsAsClock(pressed && m_dragged ? std::llround(*m_dragged * static_cast<double>(span)) : shown) +
+                         " / " + stepsAsClock(span);
     if (pauseLabel) {
         const bool russian = engine().prefs().getInt(keys::kRus) == 1;
         pauseLabel->text = replay->viewerPaused() ? (russian ? "ИГРАТЬ" : "PLAY") : (russian ? "ПАУЗА" : "PAUSE");

@@ -19,7 +19,7 @@ public:
 
     Ref<GameObject> panel;                    ///< shown while a recorded battle plays
     Ref<Text> pauseLabel;                     ///< "PAUSE" while it runs, "PLAY" while held
-    Ref<Slider> seekBar;                      ///< 0..1 over the battle's steps
+    Ref<Slider> seekBar;                      ///< 0..1 over the fight: FIGHT to the recorded end
     Ref<Text> timeText;                       ///< "0:42 / 2:57"
     std::vector<Ref<GameObject>> speedMarks;  ///< one per speed, shown on the chosen one
 

@@ -403,11 +403,25 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
     ASSERT_TRUE(gm);
     EXPECT_EQ(gm->myGameState, GameManager::GameState::Playing);
     EXPECT_EQ(g.engine.findWithTag("Player").size(), 5u);
+    // The bar and its clock span the fight, from FIGHT to the recorded end.
+    const std::int64_t fightSteps = end - (g.replays().fightStep() - 1);
+    auto clock = [](std::int64_t steps) {
+        const long long s = std::llround(static_cast<double>(steps) / 60.0);
+        return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+    };
+    auto bar = [&](const std::string& value, std::int64_t shown) {
+        return g.runner->runText("expect.field ViewerSeek Slider.value " + value + "\nexpect.field ViewerTime Text.text \"" +
+                                 clock(shown) + " / " + clock(fightSteps) + "\"");
+    };
+    EXPECT_EQ(bar("0", 0), 0);
 
     // Paused, the seeks land exactly on their step and stay there; the steps on the way, undrawn,
     // start no sound that plays once (they would all begin together when the step is shown).
     ASSERT_EQ(g.runner->runText("click ViewerPause\nframes 1"), 0);
     ASSERT_TRUE(g.replays().viewerPaused());
+    ASSERT_TRUE(g.replays().seek(g.replays().fightStep() - 1 + fightSteps / 2));
+    g.runner->runFrames(3);
+    EXPECT_EQ(bar(std::to_string(static_cast<double>(fightSteps / 2) / static_cast<double>(fightSteps)), fightSteps / 2), 0);
     const std::size_t heard = onceSounds(g.engine);
     for (std::int64_t p : points) {
         ASSERT_TRUE(g.replays().seek(p));
