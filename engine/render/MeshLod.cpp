@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -112,6 +114,93 @@ Mesh simplifiedMesh(const Mesh& mesh, float cell) {
             out.parts.push_back(mesh.parts[corners[k]]);
         }
         out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
+    }
+    return out;
+}
+
+namespace {
+
+// A corner's position, colour and part, bit for bit.
+struct CornerKey {
+    std::array<std::uint32_t, 8> bits;
+    bool operator==(const CornerKey& o) const { return bits == o.bits; }
+};
+
+struct CornerKeyHash {
+    std::size_t operator()(const CornerKey& k) const {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (std::uint32_t b : k.bits) h = (h ^ b) * 0x100000001b3ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+std::uint32_t bitsOf(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+Mesh withSharedCorners(const Mesh& mesh) {
+    if (!mesh.validate().empty()) return mesh;
+    Mesh out;
+    out.pivots = mesh.pivots;
+    std::unordered_map<CornerKey, std::vector<std::uint32_t>, CornerKeyHash> vertices;
+    std::vector<bool> leads;  // the vertex's normal is the face's it leads
+    auto keyOf = [&](std::uint32_t v) {
+        const Vec3 p = mesh.positions[v];
+        const Color c = mesh.colors[v];
+        return CornerKey{{bitsOf(p.x), bitsOf(p.y), bitsOf(p.z), bitsOf(c.r), bitsOf(c.g), bitsOf(c.b), bitsOf(c.a),
+                          mesh.parts[v]}};
+    };
+    auto add = [&](std::uint32_t v, Vec3 normal, bool leading) {
+        const auto index = static_cast<std::uint32_t>(out.positions.size());
+        out.positions.push_back(mesh.positions[v]);
+        out.normals.push_back(normal);
+        out.colors.push_back(mesh.colors[v]);
+        out.parts.push_back(mesh.parts[v]);
+        leads.push_back(leading);
+        return index;
+    };
+    // A vertex of corner `v` that can lead a face of `normal`: one leading with that normal
+    // already, else one leading none yet (it takes the normal); none when all lead others.
+    auto leader = [&](std::uint32_t v, Vec3 normal) -> std::optional<std::uint32_t> {
+        const auto it = vertices.find(keyOf(v));
+        if (it == vertices.end()) return std::nullopt;
+        for (std::uint32_t o : it->second)
+            if (leads[o] && out.normals[o] == normal) return o;
+        for (std::uint32_t o : it->second)
+            if (!leads[o]) return o;
+        return std::nullopt;
+    };
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t corner[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        const Vec3 normal = mesh.normals[corner[2]];
+        // The face keeps its winding whichever corner comes last: (a b c), (b c a), (c a b).
+        int last = 2;
+        std::optional<std::uint32_t> lead;
+        for (int k : {2, 0, 1})
+            if ((lead = leader(corner[k], normal))) {
+                last = k;
+                break;
+            }
+        if (lead) {
+            out.normals[*lead] = normal;
+            leads[*lead] = true;
+        } else {
+            lead = add(corner[2], normal, true);
+            vertices[keyOf(corner[2])].push_back(*lead);
+        }
+        std::uint32_t emitted[3];
+        for (int k = 0; k < 2; ++k) {
+            const std::uint32_t v = corner[(last + 1 + k) % 3];
+            auto& alike = vertices[keyOf(v)];
+            if (alike.empty()) alike.push_back(add(v, mesh.normals[v], false));
+            emitted[k] = alike.front();
+        }
+        emitted[2] = *lead;
+        out.indices.insert(out.indices.end(), {emitted[0], emitted[1], emitted[2]});
     }
     return out;
 }

@@ -28,6 +28,16 @@ constexpr float kLodPixelError = 2.5f;
 /// normal. Pivots are kept. `cell` <= 0 gives the mesh unchanged.
 Mesh simplifiedMesh(const Mesh& mesh, float cell);
 
+/// The same picture from fewer vertices. Faces are lit flat from their last (provoking)
+/// corner's normal, so a corner that leads no face needs only its position, colour and
+/// part, and corners alike in those share one vertex; each face is turned (its winding
+/// kept) to lead with a vertex that carries its normal, or with one made for it. A mesh
+/// of flat faces, three vertices each, comes out with about one vertex a face. Only a
+/// face's own normal reaches its light; what else reads the corners' normals (the rim,
+/// the shadow lookup's offset) then sees a neighbour's at a shared corner, which is lost
+/// on a figure drawn a few pixels tall.
+Mesh withSharedCorners(const Mesh& mesh);
+
 /// The level (0..kLodLevels-1) to draw a mesh of bounding radius `radius` metres at,
 /// seen `distance` metres away by a camera that shows `pixelsPerMetre` pixels for one
 /// metre at one metre's distance (the viewport's height / (2 tan(fov / 2))). The

@@ -512,10 +512,14 @@ struct GlRenderer::Impl {
         g.levelsMade = true;
         std::size_t triangles = mesh.triangleCount();
         if (triangles < kLodMinTriangles) return;
+        const bool figure = std::ranges::any_of(mesh.parts, [&](std::uint8_t p) { return p != mesh.parts.front(); });
         for (int l = 1; l < kLodLevels; ++l) {
             Mesh coarser = simplifiedMesh(mesh, kLodCellShare[l] * g.radius);
             if (!coarser.empty() && static_cast<float>(coarser.triangleCount()) <= kLodMinSaving * static_cast<float>(triangles)) {
                 triangles = coarser.triangleCount();
+                // A figure at its coarsest is a few pixels tall, and in a mass battle thousands
+                // of them are most of the vertices shaded: there they share corners.
+                if (figure && l == kLodLevels - 1) coarser = withSharedCorners(coarser);
                 uploadLevel(g.levels[g.levelCount], coarser);
                 ++g.levelCount;
             }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshLod.h"
@@ -78,6 +79,43 @@ TEST(LevelOfDetail, CoarserCopyDropsSmallDetailAndKeepsLargeFacesAndParts) {
     Mesh broken = m;
     broken.indices.push_back(100000);
     EXPECT_EQ(simplifiedMesh(broken, 0.25f).indices.size(), broken.indices.size());
+}
+
+// Shared corners draw the same faces: each face's three corners in its turning order, with
+// their positions, colours and parts, and its normal on the corner GL lights it from (the
+// last); corners alike share a vertex, so a flat mesh needs about one vertex a face.
+TEST(LevelOfDetail, SharedCornersKeepEveryFaceAndItsLightFromFewerVertices) {
+    Mesh m;
+    m.append(MeshLibrary::box({1.f, 2.f, 1.f}, {0.8f, 0.2f, 0.2f, 1.f}), at({0.f, 1.f, 0.f}), {},
+             static_cast<int>(MeshPart::Body));
+    m.append(MeshLibrary::box({0.3f, 1.f, 0.3f}, {0.2f, 0.2f, 0.8f, 1.f}), at({0.6f, 1.2f, 0.f}), {},
+             static_cast<int>(MeshPart::RightArm));
+    const Mesh coarse = simplifiedMesh(m, 0.25f);  // three corners of its own a face
+    ASSERT_EQ(coarse.vertexCount(), 3 * coarse.triangleCount());
+    const Mesh shared = withSharedCorners(coarse);
+    EXPECT_EQ(shared.validate(), "");
+    ASSERT_EQ(shared.triangleCount(), coarse.triangleCount());
+    EXPECT_LE(shared.vertexCount(), coarse.triangleCount() + coarse.triangleCount() / 4);
+    EXPECT_EQ(shared.pivots, coarse.pivots);
+    auto corner = [](const Mesh& mesh, std::size_t i) {
+        const std::uint32_t v = mesh.indices[i];
+        const Color c = mesh.colors[v];
+        return std::tuple(mesh.positions[v].x, mesh.positions[v].y, mesh.positions[v].z, c.r, c.g, c.b, mesh.parts[v]);
+    };
+    for (std::size_t t = 0; t < coarse.indices.size(); t += 3) {
+        // The same corners, turned at most: winding and culling stay.
+        int turn = -1;
+        for (int k = 0; k < 3 && turn < 0; ++k)
+            if (corner(shared, t) == corner(coarse, t + k) && corner(shared, t + 1) == corner(coarse, t + (k + 1) % 3) &&
+                corner(shared, t + 2) == corner(coarse, t + (k + 2) % 3))
+                turn = k;
+        ASSERT_GE(turn, 0) << "face " << t / 3;
+        EXPECT_EQ(shared.normals[shared.indices[t + 2]], coarse.normals[coarse.indices[t + 2]]) << "face " << t / 3;
+    }
+    // A broken mesh comes back as it is.
+    Mesh broken = coarse;
+    broken.indices.push_back(100000);
+    EXPECT_EQ(withSharedCorners(broken).indices, broken.indices);
 }
 
 }  // namespace
