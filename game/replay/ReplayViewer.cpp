@@ -78,12 +78,12 @@ void ReplayViewer::update() {
     const std::int64_t span = length - start;
     Slider* bar = seekBar.get();
     const bool pressed = bar && bar->isPressed();
-    // The jump happens once the bar is let go of: a drag is one seek, not one per position.
-    if (m_wasPressed && !pressed && m_dragged) {
+    // The jump happens once the bar is let go of: a drag is one seek, not one per position. A
+    // tap (pressed and let go within one frame) or the pad's steps move it while not held.
+    if (!pressed && m_dragged) {
         replay->seek(std::max<std::int64_t>(1, start + std::llround(static_cast<double>(*m_dragged) * static_cast<double>(span))));
         m_dragged.reset();
     }
-    m_wasPressed = pressed;
     const std::int64_t shown =
         std::clamp<std::int64_t>(replay->seeking().value_or(replay->battleStep() - 1), start, length) - start;
     if (bar && !pressed) bar->setValueWithoutNotify(static_cast<float>(static_cast<double>(shown) / static_cast<double>(span)));

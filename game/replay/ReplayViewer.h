@@ -38,7 +38,6 @@ public:
 private:
     std::optional<float> m_dragged;  // where the seek bar was let go of, as a fraction
     std::uint64_t m_seekSub = 0;
-    bool m_wasPressed = false;
 };
 
 /// "m:ss" of a number of steps.

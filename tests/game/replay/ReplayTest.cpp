@@ -414,6 +414,9 @@ TEST(ReplayViewer, OpensAtTheFightSeeksPausesAndRunsAtSixteen) {
                                  clock(shown) + " / " + clock(fightSteps) + "\"");
     };
     EXPECT_EQ(bar("0", 0), 0);
+    // A tap on the bar's middle (pressed and let go in one frame) jumps to the fight's middle.
+    ASSERT_EQ(g.runner->runText("click ViewerSeek\nframes 3"), 0);
+    EXPECT_NEAR(static_cast<double>(g.replays().battleStep() - g.replays().fightStep()), fightSteps / 2.0, 4.0);
 
     // Paused, the seeks land exactly on their step and stay there; the steps on the way, undrawn,
     // start no sound that plays once (they would all begin together when the step is shown).
