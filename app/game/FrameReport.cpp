@@ -45,15 +45,15 @@ std::string FrameReport::summary() const {
         wait.push_back(s.waitMs);
     }
     const double median = quantile(frame, 0.5);
-    char line[480];
+    char line[640];
     std::snprintf(line, sizeof line,
                   "frames: %zu frames, frame %.1f ms median (%.1f fps), %.1f ms 95th percentile; drawing %.1f ms "
                   "median; collecting %.1f ms median; waiting for the steps %.1f ms median; processor %.1f ms median; game time %.3f s per wall second; "
-                  "%d draw calls, %d instances (%d/%d/%d/%d by level of detail), %lld + %lld shadow triangles",
+                  "%d draw calls, %d instances (%d/%d/%d/%d by level of detail, %d as sprites), %lld + %lld shadow triangles",
                   m_samples.size(), median, median > 0.0 ? 1000.0 / median : 0.0, quantile(frame, 0.95),
                   quantile(draw, 0.5), quantile(collect, 0.5), quantile(wait, 0.5), quantile(cpu, 0.5), gameTimePerWallSecond(),
                   m_last.drawCalls, m_last.instances, m_last.levelInstances[0],
-                  m_last.levelInstances[1], m_last.levelInstances[2], m_last.levelInstances[3], m_last.triangles,
+                  m_last.levelInstances[1], m_last.levelInstances[2], m_last.levelInstances[3], m_last.sprites, m_last.triangles,
                   m_last.shadowTriangles);
     return line;
 }

@@ -80,6 +80,18 @@ constexpr float kLodCrowd = 600.f;
 // coarser ones (see fitDrawBudget), so the count never grows with the number of units.
 constexpr int kOpaqueDrawBudget = 84;
 
+// Figures wanted at their coarsest level are drawn as sprites: camera-facing squares showing
+// pictures of the figure from kSpriteTurns headings, baked from its finest level as the
+// camera now looks and the sun now shines. Thousands of them in a mass battle are then two
+// triangles each, not thirty. A figure falling or rolled (its whole body turned) is drawn
+// as a mesh: a picture of it standing would hide the fall.
+constexpr int kSpriteTurns = 8;
+constexpr int kSpriteCellPixels = 32;
+// The pictures are baked again once the camera has turned further than this (its cosine,
+// 20 degrees), a few figures a frame: a camera that follows the fight turns all the time.
+constexpr float kSpriteRebakeCos = 0.94f;
+constexpr int kSpriteBakesPerFrame = 4;
+
 struct GpuMesh {
     const std::string* name = nullptr;  // its key in the renderer's map
     GpuLevel levels[kLodLevels];
@@ -94,6 +106,7 @@ struct GpuMesh {
     std::uint64_t checkedFrame = 0;
     bool present = false;
     Vec3 centre;
+    Vec3 halfExtent;  // of the bounds
     float radius = 0.f;
     // This frame's largest bounding radius of a visible opaque instance, in metres: the
     // opaque pass draws small things before large ones (see drawOrder). Negative: none.
@@ -105,6 +118,15 @@ struct GpuMesh {
     // MeshChunks.h); empty for the rest.
     std::vector<gl::MeshChunk> chunks;
     float pivots[kMeshPartCount * 3] = {};
+    // Parts that pose apart (a figure): its coarsest level shares corners, and where that
+    // level is wanted the figure is drawn as a sprite.
+    bool figure = false;
+    std::vector<Instance> sprites;  // this frame's
+    std::size_t spriteOffset = 0;
+    std::unique_ptr<GlTarget> spriteAtlas;
+    Vec3 spriteForward;             // the camera's when the atlas was baked
+    float spriteHalf[2] = {};       // a cell's half width and height, in metres
+    std::uint64_t spriteLight = 0;  // the lighting's, likewise
 };
 
 // Whether each triangle of `mesh` has the same normal and colour at its three corners.
@@ -188,6 +210,10 @@ void writePose(Instance& d, const Pose& p) {
                               p.lift.x,          p.lift.y,        p.lift.z,        p.reachR};
     std::memcpy(d.pose, values, sizeof d.pose);
 }
+
+// Whether an instance's pose turns its whole body (a fall, a roll): its sprite, a picture of
+// it standing, would not show that.
+bool wholeBodyTurned(const Instance& d) { return d.params[0] >= -0.5f && (d.pose[11] != 0.f || d.pose[13] != 0.f); }
 
 // The component of exactly type T (a final class) among `object`'s live ones, or null.
 // Collecting a frame asks this of every component of every object (100,000 and more in a
@@ -326,6 +352,10 @@ struct GlRenderer::Impl {
     GLint glowViewProj = -1, glowPivots = -1, glowCameraPos = -1, glowFogStart = -1, glowFogEnd = -1;
     GLint shadowViewProj = -1, shadowPivots = -1;
     GLuint skyProgram = 0, blurProgram = 0, copyProgram = 0;
+    GLuint spriteProgram = 0, spriteVao = 0, bakeBuffer = 0;
+    GLint spriteViewProj = -1, spriteRight = -1, spriteUp = -1, spriteCameraPos = -1, spriteCentre = -1, spriteRadius = -1,
+          spriteTurns = -1, spriteFogColor = -1, spriteFogStart = -1, spriteFogEnd = -1, spriteAtlasUnit = -1;
+    bool spritesOn = true;
     GLint skyForward, skyRight, skyUp, skySky, skyHorizon, skySunDir, skySunColor;
     GLint blurSource, blurStep, copySource;
     GLuint emptyVao = 0;
@@ -358,10 +388,12 @@ struct GlRenderer::Impl {
         GLuint programs[] = {scene.id,      faceLit.id,  shadowProgram, glowProgram, skyProgram,
                              blurProgram,   copyProgram, stillShadowProgram, faceLitVariants[0].id,
                              faceLitVariants[1].id, faceLitVariants[2].id, faceLitVariants[3].id,
-                             faceLitVariants[4].id};
+                             faceLitVariants[4].id, spriteProgram};
         for (GLuint p : programs)
             if (p) glDeleteProgram(p);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
+        if (bakeBuffer) glDeleteBuffers(1, &bakeBuffer);
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -377,6 +409,7 @@ struct GlRenderer::Impl {
         }
         g.levelCount = 1;
         for (int& l : g.drawnLevel) l = 0;
+        g.spriteAtlas.reset();
     }
 
     bool build(std::string& error) {
@@ -417,6 +450,30 @@ struct GlRenderer::Impl {
         glowFogStart = glGetUniformLocation(glowProgram, "uFogStart");
         glowFogEnd = glGetUniformLocation(glowProgram, "uFogEnd");
         shadowPivots = glGetUniformLocation(shadowProgram, "uPivots");
+        spriteProgram = gl::buildProgram(gl::kSpriteVertexShader, gl::kSpriteFragmentShader, error);
+        if (!spriteProgram) return false;
+        {
+            auto u = [&](const char* n) { return glGetUniformLocation(spriteProgram, n); };
+            spriteViewProj = u("uViewProj");
+            spriteRight = u("uCameraRight");
+            spriteUp = u("uCameraUp");
+            spriteCameraPos = u("uCameraPos");
+            spriteCentre = u("uCentre");
+            spriteRadius = u("uHalfSize");
+            spriteTurns = u("uTurns");
+            spriteFogColor = u("uFogColor");
+            spriteFogStart = u("uFogStart");
+            spriteFogEnd = u("uFogEnd");
+            spriteAtlasUnit = u("uAtlas");
+        }
+        glGenVertexArrays(1, &spriteVao);
+        glBindVertexArray(spriteVao);
+        for (GLuint a = 4; a <= 14; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+        glGenBuffers(1, &bakeBuffer);
         skyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kSkyFragmentShader, error);
         if (!skyProgram) return false;
         auto su = [&](const char* n) { return glGetUniformLocation(skyProgram, n); };
@@ -477,7 +534,8 @@ struct GlRenderer::Impl {
         uploadLevel(g.levels[0], mesh);
         const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
         g.centre = (lo + hi) * 0.5f;
-        g.radius = ((hi - lo) * 0.5f).magnitude();
+        g.halfExtent = (hi - lo) * 0.5f;
+        g.radius = g.halfExtent.magnitude();
         g.chunks.clear();
         if (mesh.triangleCount() >= gl::kChunkMinTriangles && g.radius >= gl::kChunkMinRadius) {
             // Level 0's triangles again, chunk by chunk.
@@ -513,6 +571,7 @@ struct GlRenderer::Impl {
         std::size_t triangles = mesh.triangleCount();
         if (triangles < kLodMinTriangles) return;
         const bool figure = std::ranges::any_of(mesh.parts, [&](std::uint8_t p) { return p != mesh.parts.front(); });
+        g.figure = figure;
         for (int l = 1; l < kLodLevels; ++l) {
             Mesh coarser = simplifiedMesh(mesh, kLodCellShare[l] * g.radius);
             if (!coarser.empty() && static_cast<float>(coarser.triangleCount()) <= kLodMinSaving * static_cast<float>(triangles)) {
@@ -567,9 +626,10 @@ struct GlRenderer::Impl {
     }
 
     // Points the instance attributes of `g`'s VAO at `first` in the instance buffer.
-    void bindInstances(const GpuLevel& g, std::size_t first) {
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    void bindInstances(const GpuLevel& g, std::size_t first) { bindInstances(g.vao, first, instanceBuffer); }
+    void bindInstances(GLuint vao, std::size_t first, GLuint buffer) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         const std::size_t base = first * sizeof(Instance);
         for (GLuint c = 0; c < 4; ++c)
@@ -834,7 +894,9 @@ struct GlRenderer::Impl {
         const float crowd = std::sqrt(std::max(1.f, static_cast<float>(picture.meshRenderers) / kLodCrowd));
         drawnMeshes.resize(picture.meshNames.size());
         for (std::size_t i = 0; i < picture.meshNames.size(); ++i) drawnMeshes[i] = meshFor(picture.meshNames[i], picture.meshOwners[i]);
-        collect(picture.items, planes, shadow, cameraPos, cameraFwd, 0.5f * static_cast<float>(height) * proj.at(1, 1) / crowd);
+        const float screenPixelsPerMetre = 0.5f * static_cast<float>(height) * proj.at(1, 1);
+        collect(picture.items, planes, shadow, cameraPos, cameraFwd, screenPixelsPerMetre / crowd, screenPixelsPerMetre);
+        bakeSprites(ct, lighting, farZ);
         upload();
 
         if (shadow.on && stats.shadowCasters > 0) shadowPass(shadow);
@@ -887,6 +949,7 @@ struct GlRenderer::Impl {
             }
         }
 
+        drawSprites(viewProj, ct, lighting, farZ);
         drawSky(ct, proj, aspect, lighting);
         drawTransparents(viewProj, cameraPos, farZ);
 
@@ -898,10 +961,11 @@ struct GlRenderer::Impl {
     // Sorts this frame's instances into per-mesh, per-level lists. `pixelsPerMetre`: pixels
     // one metre spans at one metre's distance, which with the distance picks the level.
     void collect(const std::vector<DrawItem>& items, const Plane planes[6], const ShadowSetup& shadow, Vec3 cameraPos,
-                 Vec3 cameraFwd, float pixelsPerMetre) {
+                 Vec3 cameraFwd, float pixelsPerMetre, float screenPixelsPerMetre) {
         for (auto& [name, g] : meshes) {
             for (GpuLevel& lv : g.levels)
                 for (auto& list : lv.lists) list.clear();
+            g.sprites.clear();
             g.drawnRadius = -1.f;
             g.posed = false;
         }
@@ -945,12 +1009,22 @@ struct GlRenderer::Impl {
                 else ++stats.culled;
                 continue;
             }
-            const int wanted = lodLevelFor(g->radius * maxScale, distance(centre, cameraPos) / lodDistance, pixelsPerMetre);
+            const float away = distance(centre, cameraPos);
+            const int wanted = lodLevelFor(g->radius * maxScale, away / lodDistance, pixelsPerMetre);
             if (visible) {
                 if (wanted > 0) ensureLevels(*g);
                 const int level = g->drawnLevel[wanted];
-                g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
-                g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
+                // A sprite is never drawn larger than its picture: nearer, the mesh costs less than
+                // the picture's pixels would.
+                const bool small = g->radius * maxScale * screenPixelsPerMetre <= 0.5f * kSpriteCellPixels * away;
+                if (spritesOn && g->figure && wanted == kLodLevels - 1 && g->levelCount > 1 && small &&
+                    det3(model) > 0.f && !wholeBodyTurned(d)) {
+                    g->sprites.push_back(d);
+                    ++stats.sprites;
+                } else {
+                    g->levels[level].lists[det3(model) < 0.f ? kMirrored : kMain].push_back(d);
+                    g->drawnRadius = std::max(g->drawnRadius, g->radius * maxScale);
+                }
                 ++stats.levelInstances[level];
             } else {
                 ++stats.culled;
@@ -1037,6 +1111,11 @@ struct GlRenderer::Impl {
                 stats.instances += static_cast<int>(lv.lists[kMain].size() + lv.lists[kMirrored].size());
                 stats.shadowCasters += static_cast<int>(lv.lists[kShadow].size());
             }
+        }
+        for (auto& [name, g] : meshes) {
+            g.spriteOffset = staging.size();
+            staging.insert(staging.end(), g.sprites.begin(), g.sprites.end());
+            stats.instances += static_cast<int>(g.sprites.size());
         }
         for (const TransparentItem& t : transparents) staging.push_back(t.data);
         stats.instances += static_cast<int>(transparents.size());
@@ -1125,6 +1204,163 @@ struct GlRenderer::Impl {
         glUniform3f(skySunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
         drawFullscreen();
         glDepthFunc(GL_LESS);
+    }
+
+    // --- far figures as sprites -----------------------------------------------------
+
+    static std::uint64_t lightingKey(const Lighting& l) {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (const Vec3& v : {l.toSun, l.sunColor, l.ambientSky, l.ambientGround})
+            for (float f : {v.x, v.y, v.z}) {
+                std::uint32_t b;
+                std::memcpy(&b, &f, sizeof b);
+                h = (h ^ b) * 0x100000001b3ull;
+            }
+        return h;
+    }
+
+    // Bakes the atlas of every figure drawn as sprites this frame whose atlas is missing or
+    // was baked for another view or light: one cell a heading, the figure's finest level lit
+    // as the scene is (no shadow, no haze) and seen along the camera's forward axis. A figure
+    // whose atlas cannot be made is drawn at its coarsest level instead.
+    void bakeSprites(const Camera::DrawnPose& ct, const Lighting& lighting, float farZ) {
+        const Vec3 forward = ct.forward(), up = ct.up(), right = ct.right();
+        const std::uint64_t light = lightingKey(lighting);
+        bool bound = false;
+        int bakes = 0;
+        // This frame's sprites of `g` drawn as its coarsest level's mesh instead.
+        auto asMeshes = [&](GpuMesh& g) {
+            auto& coarsest = g.levels[g.levelCount - 1].lists[kMain];
+            coarsest.insert(coarsest.end(), g.sprites.begin(), g.sprites.end());
+            g.drawnRadius = std::max(g.drawnRadius, g.radius);
+            stats.sprites -= static_cast<int>(g.sprites.size());
+            g.sprites.clear();
+        };
+        for (auto& [name, g] : meshes) {
+            if (g.sprites.empty()) continue;
+            if (g.spriteAtlas && dot(g.spriteForward, forward) >= kSpriteRebakeCos && g.spriteLight == light) continue;
+            if (bakes == kSpriteBakesPerFrame) {
+                if (!g.spriteAtlas || g.spriteLight != light) asMeshes(g);  // its turn comes in a later frame
+                continue;
+            }
+            ++bakes;
+            if (!g.spriteAtlas) {
+                std::string why;
+                g.spriteAtlas = GlTarget::create(kSpriteTurns * kSpriteCellPixels, kSpriteCellPixels, true, why);
+                if (g.spriteAtlas) {
+                    // Nearest texels: a sprite is drawn no larger than its picture, and each of
+                    // its pixels then costs one fetch, as crisp as a mesh's edge.
+                    glBindTexture(GL_TEXTURE_2D, g.spriteAtlas->colorTexture());
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                    glBindTexture(GL_TEXTURE_2D, 0);
+                }
+                if (!g.spriteAtlas) {
+                    Log::once("GlRenderer.sprites", "GlRenderer: no room for a figure's sprites (" + why + "); drawing it whole");
+                    asMeshes(g);
+                    continue;
+                }
+            }
+            if (!bound) {
+                bound = true;
+                glDisable(GL_SCISSOR_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthMask(GL_TRUE);
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+                glDisable(GL_BLEND);
+                glDisable(GL_CULL_FACE);  // the pictures need no culling, whichever way faces wind
+            }
+            // The figure turned to each heading, standing, untinted.
+            Instance turned[kSpriteTurns] = {};
+            for (int k = 0; k < kSpriteTurns; ++k) {
+                const Mat4 model = Mat4::rotation(Quat::angleAxis(360.f * static_cast<float>(k) / kSpriteTurns, Vec3::up()));
+                std::memcpy(turned[k].model, model.data(), sizeof turned[k].model);
+                for (float& t : turned[k].tint) t = 1.f;
+                turned[k].params[0] = -1.f;
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, bakeBuffer);
+            glBufferData(GL_ARRAY_BUFFER, sizeof turned, turned, GL_STREAM_DRAW);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.spriteAtlas->framebuffer());
+            glViewport(0, 0, g.spriteAtlas->width(), g.spriteAtlas->height());
+            glClearColor(0.f, 0.f, 0.f, 0.f);
+            glClearDepth(1.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            const SceneProgram& p = faceLitVariants[1];  // unposed, no shadow lookup
+            const float r = std::max(g.radius, 1e-3f);
+            // A cell holds the bounds' box as seen at any heading: the sprites cover no more
+            // of the screen than the figure may.
+            float half[2] = {1e-3f, 1e-3f};
+            for (const Instance& t : turned) {
+                Mat4 model;
+                std::memcpy(&model.at(0, 0), t.model, sizeof t.model);
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 e{(corner & 1) ? g.halfExtent.x : -g.halfExtent.x, (corner & 2) ? g.halfExtent.y : -g.halfExtent.y,
+                                 (corner & 4) ? g.halfExtent.z : -g.halfExtent.z};
+                    const Vec3 d = model.transformPoint(g.centre + e) - model.transformPoint(g.centre);
+                    half[0] = std::max(half[0], std::fabs(dot(d, right)));
+                    half[1] = std::max(half[1], std::fabs(dot(d, up)));
+                }
+            }
+            for (int k = 0; k < kSpriteTurns; ++k) {
+                Mat4 model;
+                std::memcpy(&model.at(0, 0), turned[k].model, sizeof turned[k].model);
+                const Vec3 c = model.transformPoint(g.centre);
+                // Orthographic, along the camera's axes, the box above filling the cell.
+                Mat4 view;
+                const Vec3 rows[3] = {right / half[0], up / half[1], forward / (2.f * r)};
+                for (int row = 0; row < 3; ++row) {
+                    view.at(row, 0) = rows[row].x;
+                    view.at(row, 1) = rows[row].y;
+                    view.at(row, 2) = rows[row].z;
+                    view.at(row, 3) = -dot(rows[row], c);
+                }
+                setSceneUniforms(p, view, lighting, c - forward * (4.f * r), farZ, ShadowSetup{});
+                glUniform1f(p.fogStart, 1e9f);
+                glUniform1f(p.fogEnd, 2e9f);
+                glViewport(k * kSpriteCellPixels, 0, kSpriteCellPixels, kSpriteCellPixels);
+                const GpuLevel& finest = g.levels[0];
+                bindInstances(finest.vao, static_cast<std::size_t>(k), bakeBuffer);
+                glUniform3fv(p.pivots, kMeshPartCount, g.pivots);
+                glDrawElementsInstanced(GL_TRIANGLES, finest.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            }
+            g.spriteForward = forward;
+            g.spriteLight = light;
+            g.spriteHalf[0] = half[0];
+            g.spriteHalf[1] = half[1];
+        }
+        if (bound) glEnable(GL_CULL_FACE);
+    }
+
+    void drawSprites(const Mat4& viewProj, const Camera::DrawnPose& ct, const Lighting& lighting, float farZ) {
+        if (stats.sprites == 0) return;
+        glUseProgram(spriteProgram);
+        glUniformMatrix4fv(spriteViewProj, 1, GL_FALSE, viewProj.data());
+        const Vec3 right = ct.right(), up = ct.up();
+        glUniform3f(spriteRight, right.x, right.y, right.z);
+        glUniform3f(spriteUp, up.x, up.y, up.z);
+        glUniform3f(spriteCameraPos, ct.position.x, ct.position.y, ct.position.z);
+        glUniform3f(spriteFogColor, lighting.horizon.x, lighting.horizon.y, lighting.horizon.z);
+        const float fogEnd = std::min(farZ, kFogFarthest);
+        glUniform1f(spriteFogStart, fogEnd * kFogStartShare);
+        glUniform1f(spriteFogEnd, fogEnd);
+        glUniform1f(spriteTurns, static_cast<float>(kSpriteTurns));
+        glUniform1i(spriteAtlasUnit, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glDisable(GL_CULL_FACE);
+        for (auto& [name, g] : meshes) {
+            if (g.sprites.empty()) continue;
+            glBindTexture(GL_TEXTURE_2D, g.spriteAtlas->colorTexture());
+            glUniform3f(spriteCentre, g.centre.x, g.centre.y, g.centre.z);
+            glUniform2f(spriteRadius, g.spriteHalf[0], g.spriteHalf[1]);
+            bindInstances(spriteVao, g.spriteOffset, instanceBuffer);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
+            ++stats.drawCalls;
+            stats.triangles += 2 * static_cast<long long>(g.sprites.size());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
     }
 
     void drawTransparents(const Mat4& viewProj, Vec3 cameraPos, float farZ) {
@@ -1360,6 +1596,8 @@ float GlRenderer::renderScale() const { return m->renderScale; }
 void GlRenderer::setShadowMapSize(int texels) { m->shadowSize = std::clamp(texels, 256, 8192); }
 
 void GlRenderer::setShadows(bool on) { m->shadowsAllowed = on; }
+
+void GlRenderer::setFarSprites(bool on) { m->spritesOn = on; }
 
 void GlRenderer::setLodDistance(float scale) { m->lodDistance = std::isfinite(scale) ? std::clamp(scale, 0.25f, 4.f) : 1.f; }
 

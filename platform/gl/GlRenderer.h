@@ -33,6 +33,8 @@ struct RenderStats {
     long long shadowTriangles = 0;
     /// Opaque instances in the main view drawn at each level of detail (0 the full mesh).
     int levelInstances[kLodLevels] = {};
+    /// Of those at the coarsest level, the figures drawn as sprites.
+    int sprites = 0;
 };
 
 /// A camera's view copied out of its engine as plain data (GlRenderer::collect), to be
@@ -103,6 +105,9 @@ public:
     /// Multiplies the distances at which meshes switch to coarser levels of detail: 2 keeps
     /// the full meshes twice as far. [Limit: 0.25..4, clamped; NaN reads 1; default 1]
     void setLodDistance(float scale);
+    /// Whether figures wanted at their coarsest level are drawn as sprites (the default) or
+    /// as that level's mesh.
+    void setFarSprites(bool on);
 
 private:
     struct Impl;

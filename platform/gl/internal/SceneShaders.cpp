@@ -345,6 +345,58 @@ const char* const kShadowFragmentShader = R"GLSL(#version 330 core
 void main() {}
 )GLSL";
 
+const char* const kSpriteVertexShader = R"GLSL(#version 330 core
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iTint;
+layout(location = 9) in vec4 iParams;
+layout(location = 14) in vec4 iShift;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPos;
+uniform vec3 uCentre;   // the figure's bounds' centre, in mesh axes
+uniform vec2 uHalfSize;  // half a cell's width and height, in metres
+uniform float uTurns;   // headings in the atlas, the first facing +z
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec2 vUv;
+out vec4 vTint;
+out float vFog;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 shift = int(floor(iParams.x + 0.5)) >= 0 ? iShift.xyz : vec3(0.0);
+    vec3 centre = (model * vec4(uCentre + shift, 1.0)).xyz;
+    vec2 size = uHalfSize * length(iModel0.xyz);
+    vec3 world = centre + uCameraRight * (corner.x * size.x) + uCameraUp * (corner.y * size.y);
+    // The heading the figure faces on the ground picks the nearest of the atlas' pictures.
+    float turn = 6.2831853 / uTurns;
+    float cell = mod(floor(atan(iModel2.x, iModel2.z) / turn + 0.5), uTurns);
+    vUv = vec2((cell + corner.x * 0.5 + 0.5) / uTurns, corner.y * 0.5 + 0.5);
+    vTint = iTint;
+    vFog = smoothstep(uFogStart, uFogEnd, length(world - uCameraPos));
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)GLSL";
+
+// The baked picture was cleared to nothing where the figure is not.
+const char* const kSpriteFragmentShader = R"GLSL(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+in float vFog;
+uniform sampler2D uAtlas;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uAtlas, vUv);
+    if (t.a < 0.5) discard;
+    fragColor = vec4(mix(t.rgb * vTint.rgb, uFogColor, vFog), 1.0);
+}
+)GLSL";
+
 const char* const kFullscreenVertexShader = R"GLSL(#version 330 core
 out vec2 vUv;
 out vec2 vNdc;

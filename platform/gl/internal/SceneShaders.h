@@ -28,6 +28,11 @@ extern const char* const kVertexColourShadowedFragmentShader;
 extern const char* const kShadowFragmentShader;
 /// Self-lit additive effects (spells, glows, heal light): colour and haze, no lighting.
 extern const char* const kGlowFragmentShader;
+/// Figures far off as sprites: one camera-facing square an instance (4 vertices, a strip,
+/// no vertex buffer), with the instance attributes of the scene shader, showing the cell of
+/// an atlas of the figure baked from its heading.
+extern const char* const kSpriteVertexShader;
+extern const char* const kSpriteFragmentShader;
 /// A triangle covering the screen, with uv 0..1 and ndc -1..1; draw 3 vertices, no buffers.
 extern const char* const kFullscreenVertexShader;
 extern const char* const kSkyFragmentShader;

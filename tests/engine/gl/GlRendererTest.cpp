@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/AnimComponents.h"
@@ -253,6 +254,76 @@ TEST_F(GlRendererTest, PosesMoveTheUnitsParts) {
     // Fallen and sunk into the ground by the end of the death.
     const RgbImage dead = poseAt("death1", 0.999);
     EXPECT_LT(countPixels(dead, magenta), standing / 10);
+}
+
+// Figures far off are sprites: each drawn where its mesh would be, about as large and in
+// its colours; the same figure falling, or near, stays a mesh.
+TEST_F(GlRendererTest, FarFiguresAreSpritesWhereTheirMeshesWouldBe) {
+    ground();
+    sun({50.f, 30.f, 0.f});
+    // A figure of posable parts, with triangles enough to be given coarser levels.
+    Mesh figure;
+    const Color c{0.85f, 0.15f, 0.85f, 1.f};
+    figure.append(MeshLibrary::sphere(0.35f, 12, 8, c), Mat4::translation({0.f, 1.f, 0.f}), {}, static_cast<int>(MeshPart::Body));
+    figure.append(MeshLibrary::box({0.3f, 0.3f, 0.3f}, c), Mat4::translation({0.f, 1.55f, 0.f}), {}, static_cast<int>(MeshPart::Head));
+    figure.append(MeshLibrary::box({0.2f, 0.8f, 0.2f}, c), Mat4::translation({0.45f, 1.f, 0.f}), {}, static_cast<int>(MeshPart::RightArm));
+    figure.append(MeshLibrary::box({0.2f, 0.8f, 0.2f}, c), Mat4::translation({-0.45f, 1.f, 0.f}), {}, static_cast<int>(MeshPart::LeftArm));
+    figure.append(MeshLibrary::box({0.2f, 0.7f, 0.2f}, c), Mat4::translation({0.15f, 0.35f, 0.f}), {}, static_cast<int>(MeshPart::RightLeg));
+    figure.append(MeshLibrary::box({0.2f, 0.7f, 0.2f}, c), Mat4::translation({-0.15f, 0.35f, 0.f}), {}, static_cast<int>(MeshPart::LeftLeg));
+    auto library = std::make_shared<MeshLibrary>();
+    library->addPrimitives();
+    ASSERT_TRUE(library->add("figure", figure));
+    renderer->setMeshes(library);
+    // A rank some 40 m off, turned every way.
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 6; ++i) {
+        auto* mr = thing("Figure", "figure", {-7.5f + 3.f * static_cast<float>(i), 0.f, 25.f}, Vec3::one(), {});
+        mr->gameObject().transform().setRotation(Quat::euler(0.f, 60.f * static_cast<float>(i), 0.f));
+        auto* a = mr->gameObject().addComponent<Animator>();
+        a->stateNames = {"idle", "death1"};
+        a->stateLengths = {1.f, 1.f};
+        a->stateLoops = {true, false};
+        animators.push_back(a);
+    }
+    const int w = 320, h = 180;
+    auto centroid = [](const RgbImage& img) {
+        double x = 0, y = 0, n = 0;
+        for (int py = 0; py < img.height; ++py)
+            for (int px = 0; px < img.width; ++px)
+                if (magenta(pixel(img, px, py))) x += px, y += py, n += 1;
+        return std::tuple(n, n > 0 ? x / n : 0.0, n > 0 ? y / n : 0.0);
+    };
+    renderer->setFarSprites(false);
+    const RgbImage meshes = shoot(w, h);
+    EXPECT_EQ(renderer->lastStats().sprites, 0);
+    renderer->setFarSprites(true);
+    const RgbImage sprites = shoot(w, h);
+    test::keepPicture("far_sprites", sprites);
+    EXPECT_EQ(renderer->lastStats().sprites, 6);
+
+    const auto [meshPixels, meshX, meshY] = centroid(meshes);
+    const auto [spritePixels, spriteX, spriteY] = centroid(sprites);
+    ASSERT_GT(meshPixels, 60.0);
+    EXPECT_GT(spritePixels, 0.6 * meshPixels);
+    EXPECT_LT(spritePixels, 1.6 * meshPixels);
+    EXPECT_NEAR(spriteX, meshX, 2.0);
+    EXPECT_NEAR(spriteY, meshY, 2.0);
+    // Falling, a figure is its mesh again.
+    for (Animator* a : animators) {
+        a->setTrigger("death1");
+        a->advance(0.5);
+    }
+    shoot(w, h);
+    EXPECT_EQ(renderer->lastStats().sprites, 0);
+    // Near, too: a sprite is never drawn larger than its picture.
+    for (Animator* a : animators) {
+        a->setTrigger("idle");
+        a->advance(0.1);
+    }
+    cameraObject->transform().setPosition({0.f, 3.f, 20.f});
+    cameraObject->transform().setRotation(Quat::euler(10.f, 0.f, 0.f));
+    shoot(w, h);
+    EXPECT_EQ(renderer->lastStats().sprites, 0);
 }
 
 TEST_F(GlRendererTest, TransparentMeshesBlendOverOpaqueOnes) {
