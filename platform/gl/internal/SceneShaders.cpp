@@ -15,25 +15,28 @@ namespace {
 // Angles follow the world's conventions: a positive turn about x lowers the
 // forward direction (so it swings a hanging arm backwards), a positive turn
 // about y turns forward towards the right.
+// An instance's attributes, shared by the mesh and the sprite shaders. The pose's turns
+// that a whole instance shares come as cosine and sine, worked out once an instance on
+// the CPU; the limbs' angles are picked a vertex by its part.
+#define CF_GLSL_INSTANCE_ATTRIBUTES                                                                   \
+    "layout(location = 4) in vec4 iModel0;\n"                                                         \
+    "layout(location = 5) in vec4 iModel1;\n"                                                         \
+    "layout(location = 6) in vec4 iModel2;\n"                                                         \
+    "layout(location = 7) in vec4 iModel3;\n"                                                         \
+    "layout(location = 8) in vec4 iTint;\n"                                                           \
+    "layout(location = 9) in vec4 iParams;  // pose state (-1: none), normalised time, emissive, flags\n" \
+    "layout(location = 10) in vec4 iLimbs;  // arm left, arm right, leg left, leg right (radians)\n"   \
+    "layout(location = 11) in vec4 iTurnA;  // weapon, lean (cosine, sine each)\n"                    \
+    "layout(location = 12) in vec4 iTurnB;  // twist, fall (cosine, sine each)\n"                     \
+    "layout(location = 13) in vec4 iTurnC;  // roll (cosine, sine), head (radians), upper body rise (metres)\n" \
+    "layout(location = 14) in vec4 iShift;  // whole mesh shift, right arm reach (metres)\n"
+
 const char* const kSceneVertexBody = R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPart;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iTint;
-layout(location = 9) in vec4 iParams;  // pose state (-1: none), normalised time, emissive, flags
-// The pose's turns that a whole instance shares come as cosine and sine, worked out
-// once an instance on the CPU; the limbs' angles are picked a vertex by its part.
-layout(location = 10) in vec4 iLimbs;  // arm left, arm right, leg left, leg right (radians)
-layout(location = 11) in vec4 iTurnA;  // weapon, lean (cosine, sine each)
-layout(location = 12) in vec4 iTurnB;  // twist, fall (cosine, sine each)
-layout(location = 13) in vec4 iTurnC;  // roll (cosine, sine), head (radians), upper body rise (metres)
-layout(location = 14) in vec4 iShift;  // whole mesh shift, right arm reach (metres)
-
+)GLSL" CF_GLSL_INSTANCE_ATTRIBUTES R"GLSL(
 uniform mat4 uViewProj;
 uniform vec3 uPivots[11];
 
@@ -345,14 +348,7 @@ const char* const kShadowFragmentShader = R"GLSL(#version 330 core
 void main() {}
 )GLSL";
 
-const char* const kSpriteVertexShader = R"GLSL(#version 330 core
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iTint;
-layout(location = 9) in vec4 iParams;
-layout(location = 14) in vec4 iShift;
+const char* const kSpriteVertexShader = "#version 330 core\n" CF_GLSL_INSTANCE_ATTRIBUTES R"GLSL(
 uniform mat4 uViewProj;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
