@@ -373,7 +373,6 @@ int gameMain(int argc, char** argv) {
                 view->swapCollected();
                 collected = true;
             }
-            applyChangedDisplay();
             input.pump();
             const int width = window->drawableWidth(), height = window->drawableHeight();
             simulation.start([&, dt, width, height] {

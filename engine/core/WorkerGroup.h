@@ -2,6 +2,7 @@
 // A few threads that run one job together with the calling thread: run() returns when
 // every thread has done its part. For work split into parts that touch nothing shared.
 #include <barrier>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -36,6 +37,19 @@ public:
         m_start.arrive_and_wait();
         fn(0);
         m_done.arrive_and_wait();
+    }
+
+    /// Splits 0 .. count into size() equal shares in thread order and calls fn(from, to) for
+    /// each on its thread; fewer than `worthSharing` items are one share on the caller (waking
+    /// the workers would cost more than they save).
+    template <class Fn>
+    void runShares(std::size_t count, std::size_t worthSharing, Fn&& fn) {
+        if (m_threads.empty() || count < worthSharing) return fn(std::size_t{0}, count);
+        auto share = [&](int thread) {
+            const auto parts = static_cast<std::size_t>(size()), t = static_cast<std::size_t>(thread);
+            fn(count * t / parts, count * (t + 1) / parts);
+        };
+        run(share);
     }
 
 private:

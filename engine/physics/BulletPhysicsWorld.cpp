@@ -515,16 +515,12 @@ public:
             getNearCallback() != nearCallbackSkippingApart)
             return btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
         m_apart.resize(static_cast<size_t>(n));
-        auto test = [&](int thread) {
-            const int parts = m_workers->size();
-            const int from = static_cast<int>(static_cast<long long>(n) * thread / parts);
-            const int to = static_cast<int>(static_cast<long long>(n) * (thread + 1) / parts);
-            for (int i = from; i < to; ++i) {
-                prefetchPair(pairs, i, to);
+        m_workers->runShares(static_cast<size_t>(n), 0, [&](size_t from, size_t to) {
+            for (int i = static_cast<int>(from); i < static_cast<int>(to); ++i) {
+                prefetchPair(pairs, i, static_cast<int>(to));
                 m_apart[static_cast<size_t>(i)] = apartConvexPair(pairs[i], info);
             }
-        };
-        m_workers->run(test);
+        });
         for (int i = 0; i < n; ++i)
             if (!m_apart[static_cast<size_t>(i)]) defaultNearCallback(pairs[i], *this, info);
     }
@@ -739,27 +735,19 @@ public:
         const size_t n = placements.size();
         if (m_workers.size() == 1 || n < kWorthSharing) return PhysicsWorld::setPoses(placements);
         m_placed.resize(n);
-        auto job = [&](int thread) {
-            const size_t parts = static_cast<size_t>(m_workers.size());
-            const size_t from = n * static_cast<size_t>(thread) / parts, to = n * static_cast<size_t>(thread + 1) / parts;
+        m_workers.runShares(n, 0, [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i) {
                 const Placement& p = placements[i];
                 Body* body = find(p.body);
                 m_placed[i] = {body, body ? place(*body, p.position, p.rotation) : false};
             }
-        };
-        m_workers.run(job);
+        });
         for (const Placed& p : m_placed)
             if (p.body) finishPlacing(*p.body, p.boundsChanged);
     }
 
     void shareOut(std::size_t count, const std::function<void(std::size_t, std::size_t)>& fn) override {
-        if (m_workers.size() == 1 || count < kWorthSharing) return fn(0, count);
-        auto job = [&](int thread) {
-            const size_t parts = static_cast<size_t>(m_workers.size());
-            fn(count * static_cast<size_t>(thread) / parts, count * static_cast<size_t>(thread + 1) / parts);
-        };
-        m_workers.run(job);
+        m_workers.runShares(count, kWorthSharing, fn);
     }
 
     Pose pose(BodyId id) const override {
@@ -814,21 +802,14 @@ public:
         // Kinematic rigid bodies take their velocity from their move in the step; plain
         // objects the same way here.
         // Each body's own fields only: an army's share goes to each thread.
-        const size_t plainCount = m_plainObjects.size();
-        const auto plainVelocities = [&](size_t from, size_t to) {
+        m_workers.runShares(m_plainObjects.size(), kCheapWorthSharing, [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i) {
                 Body* b = m_plainObjects[i];
                 const btVector3& origin = b->object->getWorldTransform().getOrigin();
                 b->plainVelocity = (origin - b->originAtLastStep) / dt;
                 b->originAtLastStep = origin;
             }
-        };
-        auto share = [&](int thread) {
-            const size_t parts = static_cast<size_t>(m_workers.size());
-            plainVelocities(plainCount * static_cast<size_t>(thread) / parts, plainCount * static_cast<size_t>(thread + 1) / parts);
-        };
-        if (plainCount >= kCheapWorthSharing) m_workers.run(share);
-        else plainVelocities(0, plainCount);
+        });
         settleStaleBounds();
         m_stepping = true;
         m_world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt, no interpolation

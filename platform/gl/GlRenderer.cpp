@@ -202,6 +202,9 @@ Motion motionOf(const std::string& motion) {
 
 // The pose as the vertex shader takes it: the turns a whole instance shares as cosine
 // and sine (worked out here once, not at every vertex), the limbs' angles as they are.
+// Where writePose puts the sines of the whole body's fall and roll.
+constexpr int kPoseFallSine = 11, kPoseRollSine = 13;
+
 void writePose(Instance& d, const Pose& p) {
     const float values[20] = {p.armL,          p.armR,          p.legL,          p.legR,
                               std::cos(p.weapon), std::sin(p.weapon), std::cos(p.lean), std::sin(p.lean),
@@ -213,7 +216,14 @@ void writePose(Instance& d, const Pose& p) {
 
 // Whether an instance's pose turns its whole body (a fall, a roll): its sprite, a picture of
 // it standing, would not show that.
-bool wholeBodyTurned(const Instance& d) { return d.params[0] >= -0.5f && (d.pose[11] != 0.f || d.pose[13] != 0.f); }
+bool wholeBodyTurned(const Instance& d) {
+    return d.params[0] >= -0.5f && (d.pose[kPoseFallSine] != 0.f || d.pose[kPoseRollSine] != 0.f);
+}
+
+// The model matrix of sprite heading k: turned k eighths about the vertical.
+Mat4 spriteHeading(int k) {
+    return Mat4::rotation(Quat::angleAxis(360.f * static_cast<float>(k) / kSpriteTurns, Vec3::up()));
+}
 
 // The component of exactly type T (a final class) among `object`'s live ones, or null.
 // Collecting a frame asks this of every component of every object (100,000 and more in a
@@ -353,7 +363,7 @@ struct GlRenderer::Impl {
     GLint shadowViewProj = -1, shadowPivots = -1;
     GLuint skyProgram = 0, blurProgram = 0, copyProgram = 0;
     GLuint spriteProgram = 0, spriteVao = 0, bakeBuffer = 0;
-    GLint spriteViewProj = -1, spriteRight = -1, spriteUp = -1, spriteCameraPos = -1, spriteCentre = -1, spriteRadius = -1,
+    GLint spriteViewProj = -1, spriteRight = -1, spriteUp = -1, spriteCameraPos = -1, spriteCentre = -1, spriteHalfSize = -1,
           spriteTurns = -1, spriteFogColor = -1, spriteFogStart = -1, spriteFogEnd = -1, spriteAtlasUnit = -1;
     bool spritesOn = true;
     GLint skyForward, skyRight, skyUp, skySky, skyHorizon, skySunDir, skySunColor;
@@ -459,7 +469,7 @@ struct GlRenderer::Impl {
             spriteUp = u("uCameraUp");
             spriteCameraPos = u("uCameraPos");
             spriteCentre = u("uCentre");
-            spriteRadius = u("uHalfSize");
+            spriteHalfSize = u("uHalfSize");
             spriteTurns = u("uTurns");
             spriteFogColor = u("uFogColor");
             spriteFogStart = u("uFogStart");
@@ -473,7 +483,16 @@ struct GlRenderer::Impl {
             glVertexAttribDivisor(a, 1);
         }
         glBindVertexArray(0);
+        // The figure turned to each heading, standing, untinted: what every atlas is baked from.
+        Instance turned[kSpriteTurns] = {};
+        for (int k = 0; k < kSpriteTurns; ++k) {
+            std::memcpy(turned[k].model, spriteHeading(k).data(), sizeof turned[k].model);
+            for (float& t : turned[k].tint) t = 1.f;
+            turned[k].params[0] = -1.f;
+        }
         glGenBuffers(1, &bakeBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, bakeBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof turned, turned, GL_STATIC_DRAW);
         skyProgram = gl::buildProgram(gl::kFullscreenVertexShader, gl::kSkyFragmentShader, error);
         if (!skyProgram) return false;
         auto su = [&](const char* n) { return glGetUniformLocation(skyProgram, n); };
@@ -1016,8 +1035,8 @@ struct GlRenderer::Impl {
                 const int level = g->drawnLevel[wanted];
                 // A sprite is never drawn larger than its picture: nearer, the mesh costs less than
                 // the picture's pixels would.
-                const bool small = g->radius * maxScale * screenPixelsPerMetre <= 0.5f * kSpriteCellPixels * away;
-                if (spritesOn && g->figure && wanted == kLodLevels - 1 && g->levelCount > 1 && small &&
+                if (spritesOn && g->figure && wanted == kLodLevels - 1 && g->levelCount > 1 &&
+                    g->radius * maxScale * screenPixelsPerMetre <= 0.5f * kSpriteCellPixels * away &&
                     det3(model) > 0.f && !wholeBodyTurned(d)) {
                     g->sprites.push_back(d);
                     ++stats.sprites;
@@ -1247,19 +1266,17 @@ struct GlRenderer::Impl {
             if (!g.spriteAtlas) {
                 std::string why;
                 g.spriteAtlas = GlTarget::create(kSpriteTurns * kSpriteCellPixels, kSpriteCellPixels, true, why);
-                if (g.spriteAtlas) {
-                    // Nearest texels: a sprite is drawn no larger than its picture, and each of
-                    // its pixels then costs one fetch, as crisp as a mesh's edge.
-                    glBindTexture(GL_TEXTURE_2D, g.spriteAtlas->colorTexture());
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-                    glBindTexture(GL_TEXTURE_2D, 0);
-                }
                 if (!g.spriteAtlas) {
                     Log::once("GlRenderer.sprites", "GlRenderer: no room for a figure's sprites (" + why + "); drawing it whole");
                     asMeshes(g);
                     continue;
                 }
+                // Nearest texels: a sprite is drawn no larger than its picture, and each of its
+                // pixels then costs one fetch, as crisp as a mesh's edge.
+                glBindTexture(GL_TEXTURE_2D, g.spriteAtlas->colorTexture());
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                glBindTexture(GL_TEXTURE_2D, 0);
             }
             if (!bound) {
                 bound = true;
@@ -1271,16 +1288,6 @@ struct GlRenderer::Impl {
                 glDisable(GL_BLEND);
                 glDisable(GL_CULL_FACE);  // the pictures need no culling, whichever way faces wind
             }
-            // The figure turned to each heading, standing, untinted.
-            Instance turned[kSpriteTurns] = {};
-            for (int k = 0; k < kSpriteTurns; ++k) {
-                const Mat4 model = Mat4::rotation(Quat::angleAxis(360.f * static_cast<float>(k) / kSpriteTurns, Vec3::up()));
-                std::memcpy(turned[k].model, model.data(), sizeof turned[k].model);
-                for (float& t : turned[k].tint) t = 1.f;
-                turned[k].params[0] = -1.f;
-            }
-            glBindBuffer(GL_ARRAY_BUFFER, bakeBuffer);
-            glBufferData(GL_ARRAY_BUFFER, sizeof turned, turned, GL_STREAM_DRAW);
             glBindFramebuffer(GL_FRAMEBUFFER, g.spriteAtlas->framebuffer());
             glViewport(0, 0, g.spriteAtlas->width(), g.spriteAtlas->height());
             glClearColor(0.f, 0.f, 0.f, 0.f);
@@ -1291,9 +1298,8 @@ struct GlRenderer::Impl {
             // A cell holds the bounds' box as seen at any heading: the sprites cover no more
             // of the screen than the figure may.
             float half[2] = {1e-3f, 1e-3f};
-            for (const Instance& t : turned) {
-                Mat4 model;
-                std::memcpy(&model.at(0, 0), t.model, sizeof t.model);
+            for (int k = 0; k < kSpriteTurns; ++k) {
+                const Mat4 model = spriteHeading(k);
                 for (int corner = 0; corner < 8; ++corner) {
                     const Vec3 e{(corner & 1) ? g.halfExtent.x : -g.halfExtent.x, (corner & 2) ? g.halfExtent.y : -g.halfExtent.y,
                                  (corner & 4) ? g.halfExtent.z : -g.halfExtent.z};
@@ -1303,9 +1309,7 @@ struct GlRenderer::Impl {
                 }
             }
             for (int k = 0; k < kSpriteTurns; ++k) {
-                Mat4 model;
-                std::memcpy(&model.at(0, 0), turned[k].model, sizeof turned[k].model);
-                const Vec3 c = model.transformPoint(g.centre);
+                const Vec3 c = spriteHeading(k).transformPoint(g.centre);
                 // Orthographic, along the camera's axes, the box above filling the cell.
                 Mat4 view;
                 const Vec3 rows[3] = {right / half[0], up / half[1], forward / (2.f * r)};
@@ -1352,7 +1356,7 @@ struct GlRenderer::Impl {
             if (g.sprites.empty()) continue;
             glBindTexture(GL_TEXTURE_2D, g.spriteAtlas->colorTexture());
             glUniform3f(spriteCentre, g.centre.x, g.centre.y, g.centre.z);
-            glUniform2f(spriteRadius, g.spriteHalf[0], g.spriteHalf[1]);
+            glUniform2f(spriteHalfSize, g.spriteHalf[0], g.spriteHalf[1]);
             bindInstances(spriteVao, g.spriteOffset, instanceBuffer);
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
             ++stats.drawCalls;
