@@ -1,7 +1,8 @@
 #pragma once
 // The whole game, headless, over the shipped content, for the fuzz targets that
 // drive scenes: one engine for the run (scenes reload for every input), an
-// in-memory store, a scripted host and a log that keeps nothing between inputs.
+// in-memory store, a scripted host, no replay files and a log that keeps nothing
+// between inputs.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Engine.h"
 #include "game/adbridge/AdBridge.h"
+#include "game/replay/ReplaySystem.h"
 #include "host/ScriptedHost.h"
 
 namespace cf::fuzz {
@@ -31,6 +33,8 @@ struct FuzzGame {
         installSystems(engine);
         engine.setPrefs(std::make_shared<MemoryPreferences>());
         if (!content.install()) std::abort();
+        // The inputs' battles are no player's: the player's kept replays must not make way for them.
+        if (ReplaySystem* replays = ReplaySystem::find(engine)) replays->setFolder("");
     }
 
     /// One engine for the whole run, made at the first input. It is never destroyed:
